@@ -1,0 +1,32 @@
+# Networked tests run inside a private virtual LAN built from network
+# namespaces (tests/lan/vlan); each test gets its own LAN, removed afterwards.
+set(PORTICO_VLAN ${PROJECT_SOURCE_DIR}/tests/lan/vlan)
+
+# portico_add_lan_test(NAME name COMMAND exe args... [TIMEOUT seconds])
+function(portico_add_lan_test)
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    add_test(NAME ${ARG_NAME} COMMAND ${PORTICO_VLAN} run -- ${ARG_COMMAND})
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS lan TIMEOUT ${ARG_TIMEOUT}
+                         ENVIRONMENT "PORTICO_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
+endfunction()
+
+# portico_add_gtest(target) registers every test of a GoogleTest binary that
+# needs no network.
+function(portico_add_gtest target)
+    include(GoogleTest)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Adds each listed folder that has a CMakeLists.txt; folders of families that
+# are not built yet are simply absent.
+function(portico_add_present_subdirectories)
+    foreach(dir ${ARGN})
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
