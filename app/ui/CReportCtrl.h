@@ -1,0 +1,59 @@
+// The device list of the all-devices, MPEG4, smart and dedicated pages: a
+// report list whose cells are painted in the colours of their row's record
+// and whose rows are sorted by a click on a column heading. A second click
+// on the same heading reverses the order; adding a row or setting a cell
+// text through the control forgets the order, so the next click sorts
+// ascending. Space never reaches the list. Window thread only.
+#pragma once
+
+#include "CPlainListCtrl.h"
+#include "CReportRow.h"
+
+// The message a page sends to its own window procedure for the control's
+// sorted() signal: wParam = the column, lParam = the direction (1 ascending).
+inline constexpr unsigned kReportSortedMessage = 0xA711; // WM_APP + 10001
+
+class CReportCtrl : public CPlainListCtrl
+{
+    Q_OBJECT
+public:
+    explicit CReportCtrl(QWidget *parent = nullptr);
+    ~CReportCtrl() override;
+
+    // Also adds the column's entry, in the current window text and window
+    // colours, to the record of every row.
+    int InsertColumn(int position, const QString &heading, int width) override;
+    // Forgets the sort order, then adds the row with a record holding the
+    // current window text and window colours for every column.
+    int InsertItem(int position, const QString &text) override;
+    // Forgets the sort order, then sets the text.
+    bool SetItemText(int row, int column, const QString &text) override;
+
+    // Sorts every row by the column, unless the column is not in the header
+    // or the control shows no clickable header; then emits sorted(), also
+    // for zero or one row.
+    void SortColumn(int column, bool ascending);
+    int GetSortColumn() const { return sortColumn; }
+    bool IsSortAscending() const { return sortAscending; }
+
+    // The colours of a row, to read or change; null for a row out of range.
+    CReportRow *GetRowRecord(int row) const;
+
+signals:
+    // After every sort that passed its checks; the page forwards it to its
+    // parent window as kReportSortedMessage.
+    void sorted(int sortColumn, bool sortAscending);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void OnColumnClick(int column);
+    bool IsSortable() const;
+    void ReorderRows(int first, int last);
+    int CompareCells(int rowA, int rowB) const;
+    void ForgetSortOrder();
+
+    int sortColumn = -1;
+    bool sortAscending = true;
+};
