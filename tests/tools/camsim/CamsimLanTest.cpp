@@ -1,0 +1,285 @@
+// camsim in the cams1 namespace, a plain UDP searcher in the pc namespace:
+// requests built by hand, answers read by the test's own strict reader.
+#include "ChildProcess.h"
+#include "LanEnv.h"
+#include "WireBytes.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <set>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+using Fields = std::map<std::uint32_t, std::string>;
+
+constexpr std::uint16_t kSmartPort = 43440;
+constexpr int kReadyTimeoutMs = 5000;
+constexpr int kLineTimeoutMs = 3000;
+constexpr int kCollectTimeoutMs = 3000;
+constexpr std::size_t kReceiveCapacity = 65536;
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
+// Base64 of "admin:secret" and of "admin:wrong".
+const std::string kRightCredentials = "YWRtaW46c2VjcmV0";
+const std::string kWrongCredentials = "YWRtaW46d3Jvbmc=";
+const std::string kMac1 = "00:11:22:00:00:01";
+
+// A description as a searcher must be able to read it: every item framed
+// exactly, item 2 "01000014", item 4, then each field 501 to 512 once.
+std::optional<Fields> ReadDescription(std::string_view datagram)
+{
+    std::vector<std::pair<std::uint32_t, std::string>> items;
+    while (!datagram.empty()) {
+        if (datagram.size() < 17 || datagram.substr(0, 4) != "LUMO" ||
+            datagram.substr(8, 8) != std::string(8, '\0'))
+            return std::nullopt;
+        const std::size_t lineFeed = datagram.substr(16, 256).find('\n');
+        if (lineFeed == std::string_view::npos)
+            return std::nullopt;
+        std::uint32_t code = 0;
+        for (int i = 3; i >= 0; --i)
+            code = (code << 8) | static_cast<unsigned char>(datagram[4 + i]);
+        items.emplace_back(code, std::string(datagram.substr(16, lineFeed)));
+        datagram.remove_prefix(16 + lineFeed + 1);
+    }
+    if (items.size() != 14 || items[0] != std::pair<std::uint32_t, std::string>(2, "01000014") ||
+        items[1].first != 4)
+        return std::nullopt;
+    Fields fields;
+    for (std::size_t i = 2; i < items.size(); ++i) {
+        if (items[i].first != 499 + i || !fields.insert(items[i]).second)
+            return std::nullopt;
+    }
+    return fields;
+}
+
+Fields ExpectedFields(const std::string &name, const std::string &ip, const std::string &mac)
+{
+    return {{501, name},          {502, ip},
+            {503, "80"},          {504, "554"},
+            {505, "10.77.1.254"}, {506, "255.255.255.0"},
+            {507, "10.77.1.254"}, {508, "0.0.0.0"},
+            {509, mac},           {510, "1"},
+            {511, "IPC"},         {512, "1"}};
+}
+
+std::string BinDir(const lan::LanEnv &env)
+{
+    if (!env.binDir.empty())
+        return env.binDir;
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+class CamsimLan : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string whyNot;
+        const auto current = lan::CurrentLan(&whyNot);
+        ASSERT_TRUE(current) << whyNot;
+        env = *current;
+        OpenSearcher();
+    }
+
+    void TearDown() override
+    {
+        if (searcher >= 0)
+            close(searcher);
+    }
+
+    void StartCamsim(std::vector<std::string> extra)
+    {
+        std::vector<std::string> argv = {BinDir(env) + "/camsim",
+                                         "--smart-first-ip",
+                                         "10.77.1.50",
+                                         "--smart-mac-prefix",
+                                         "00:11:22",
+                                         "--smart-name",
+                                         "cam",
+                                         "--smart-user",
+                                         "admin",
+                                         "--smart-password",
+                                         "secret"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        camsim = std::make_unique<lan::ChildProcess>(env.cams1, argv);
+        ASSERT_TRUE(camsim->WaitForLine("camsim ready", kReadyTimeoutMs));
+    }
+
+    void OpenSearcher()
+    {
+        searcher = socket(AF_INET, SOCK_DGRAM, 0);
+        ASSERT_GE(searcher, 0);
+        const int on = 1;
+        setsockopt(searcher, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+        setsockopt(searcher, SOL_SOCKET, SO_RCVBUF, &kReceiveBufferBytes,
+                   sizeof kReceiveBufferBytes);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, env.pcIp1.c_str(), &local.sin_addr);
+        ASSERT_EQ(bind(searcher, reinterpret_cast<sockaddr *>(&local), sizeof local), 0);
+    }
+
+    void Broadcast(const std::string &datagram)
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(kSmartPort);
+        to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+        ASSERT_EQ(sendto(searcher, datagram.data(), datagram.size(), 0,
+                         reinterpret_cast<sockaddr *>(&to), sizeof to),
+                  static_cast<ssize_t>(datagram.size()));
+    }
+
+    std::vector<std::string> Collect(std::size_t count)
+    {
+        std::vector<std::string> datagrams;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kCollectTimeoutMs);
+        std::string buffer(kReceiveCapacity, '\0');
+        while (datagrams.size() < count && Clock::now() < deadline) {
+            pollfd pfd{searcher, POLLIN, 0};
+            if (poll(&pfd, 1, 50) <= 0)
+                continue;
+            const ssize_t got = recv(searcher, buffer.data(), buffer.size(), 0);
+            if (got >= 0)
+                datagrams.emplace_back(buffer.data(), static_cast<std::size_t>(got));
+        }
+        return datagrams;
+    }
+
+    // MAC to fields of every description that one search brings.
+    std::map<std::string, Fields> Search(std::size_t devices)
+    {
+        Broadcast(kWireSearch);
+        std::map<std::string, Fields> found;
+        for (const std::string &datagram : Collect(devices)) {
+            const auto fields = ReadDescription(datagram);
+            EXPECT_TRUE(fields) << "malformed description of " << datagram.size() << " bytes";
+            if (fields)
+                found[fields->at(509)] = *fields;
+        }
+        return found;
+    }
+
+    std::string Command(std::uint32_t code, const std::string &credentials)
+    {
+        return WirePreamble() + WireItem(code, credentials + "," + kMac1);
+    }
+
+    std::string RenameDevice1(const std::string &credentials)
+    {
+        return Command(5, credentials) + WireItem(501, "cam2,renamed") +
+               WireItem(502, "10.77.1.51,10.77.1.99") + WireItem(503, "80,8080") +
+               WireItem(504, "554,554") + WireItem(505, "10.77.1.254,10.77.1.254") +
+               WireItem(506, "255.255.255.0,255.255.255.0") +
+               WireItem(507, "10.77.1.254,10.77.1.254") + WireItem(508, "0.0.0.0,0.0.0.0") +
+               WireItem(509, kMac1 + "," + kMac1) + WireItem(510, "1,1");
+    }
+
+    lan::LanEnv env;
+    int searcher = -1;
+    std::unique_ptr<lan::ChildProcess> camsim;
+};
+
+TEST_F(CamsimLan, SearchGetsOneWellFormedDescriptionPerDevice)
+{
+    StartCamsim({"--smart", "3"});
+    const auto found = Search(3);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found.at("00:11:22:00:00:00"),
+              ExpectedFields("cam1", "10.77.1.50", "00:11:22:00:00:00"));
+    EXPECT_EQ(found.at(kMac1), ExpectedFields("cam2", "10.77.1.51", kMac1));
+    EXPECT_EQ(found.at("00:11:22:00:00:02"),
+              ExpectedFields("cam3", "10.77.1.52", "00:11:22:00:00:02"));
+    EXPECT_EQ(camsim->Stop(), 0);
+}
+
+TEST_F(CamsimLan, UpdateChangesTheNextAnswerAndDefaultBringsTheFirstSettingsBack)
+{
+    StartCamsim({"--smart", "3"});
+    Broadcast(RenameDevice1(kRightCredentials));
+    ASSERT_TRUE(camsim->WaitForLine("smart " + kMac1 + ": update applied", kLineTimeoutMs));
+
+    Fields renamed = ExpectedFields("renamed", "10.77.1.99", kMac1);
+    renamed[503] = "8080";
+    auto found = Search(3);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found.at(kMac1), renamed);
+    EXPECT_EQ(found.at("00:11:22:00:00:02")[501], "cam3");
+
+    Broadcast(Command(12, kRightCredentials));
+    ASSERT_TRUE(camsim->WaitForLine("smart " + kMac1 + ": default", kLineTimeoutMs));
+    found = Search(3);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found.at(kMac1), ExpectedFields("cam2", "10.77.1.51", kMac1));
+}
+
+TEST_F(CamsimLan, WrongCredentialsChangeNothingAndAreReported)
+{
+    StartCamsim({"--smart", "3"});
+    Broadcast(RenameDevice1(kWrongCredentials));
+    ASSERT_TRUE(
+        camsim->WaitForLine("smart " + kMac1 + ": wrong credentials, ignored", kLineTimeoutMs));
+    Broadcast(Command(8, kWrongCredentials));
+    ASSERT_TRUE(
+        camsim->WaitForLine("smart " + kMac1 + ": wrong credentials, ignored", kLineTimeoutMs));
+
+    const auto found = Search(3);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found.at(kMac1), ExpectedFields("cam2", "10.77.1.51", kMac1));
+    for (const std::string &line : camsim->Lines()) {
+        EXPECT_EQ(line.find("applied"), std::string::npos) << line;
+        EXPECT_EQ(line.find("reboot"), std::string::npos) << line;
+    }
+}
+
+TEST_F(CamsimLan, ChaosRepeatsEachDescriptionAndAddsOneMalformedDatagramOfEachKind)
+{
+    constexpr std::size_t kDevices = 4;
+    constexpr std::size_t kMalformed = 5;
+    StartCamsim({"--smart", std::to_string(kDevices), "--smart-chaos", "--seed", "3"});
+    Broadcast(kWireSearch);
+    const auto datagrams = Collect(2 * kDevices + kMalformed);
+    ASSERT_EQ(datagrams.size(), 2 * kDevices + kMalformed);
+
+    std::map<std::string, int> copies;
+    std::size_t malformed = 0;
+    bool overLong = false;
+    for (const std::string &datagram : datagrams) {
+        const auto fields = ReadDescription(datagram);
+        if (fields)
+            ++copies[fields->at(509)];
+        else
+            ++malformed;
+        overLong = overLong || datagram.size() == 3000;
+    }
+    EXPECT_EQ(malformed, kMalformed);
+    EXPECT_TRUE(overLong);
+    ASSERT_EQ(copies.size(), kDevices);
+    for (const auto &[mac, count] : copies)
+        EXPECT_EQ(count, 2) << mac;
+}
+
+TEST_F(CamsimLan, SixHundredDevicesAllAnswerOneSearch)
+{
+    constexpr std::size_t kDevices = 600;
+    StartCamsim({"--smart", std::to_string(kDevices)});
+    const auto start = Clock::now();
+    const auto found = Search(kDevices);
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    EXPECT_EQ(found.size(), kDevices);
+    std::cout << "600 descriptions received in " << elapsedMs << " ms\n";
+    RecordProperty("descriptions_ms", static_cast<int>(elapsedMs));
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// The smart-device module: every simulated smart device behind one UDP socket
+// on port 43440 (broadcasts received). A search is answered by each device
+// with its description, sent by unicast to the searcher's address and port;
+// commands are carried out by the device they address and reported on
+// standard output. In chaos mode each description goes out twice and every
+// search also draws one malformed datagram of each kind (SmartChaos.h).
+#pragma once
+
+#include "CommonOptions.h"
+#include "Family.h"
+#include "PacedSender.h"
+#include "SmartDeviceSet.h"
+#include "SmartOptions.h"
+#include "UdpSocket.h"
+
+#include <random>
+#include <string_view>
+
+class SmartFamily : public Family
+{
+public:
+    SmartFamily(const SmartOptions &options, const CommonOptions &common);
+
+    bool Open(std::string *error) override;
+    std::vector<int> Descriptors() const override { return {socket.fd()}; }
+    void OnReadable(int fd) override;
+    int MillisecondsUntilWork() const override { return sender.MillisecondsUntilWork(); }
+    void DoScheduledWork() override { sender.SendDue(socket); }
+
+private:
+    void Handle(std::string_view datagram, const sockaddr_in &peer);
+    void AnswerSearch(const sockaddr_in &peer);
+    void AddChaos(std::vector<OutgoingDatagram> *batch, const sockaddr_in &peer);
+
+    UdpSocket socket;
+    SmartDeviceSet devices;
+    PacedSender sender;
+    std::mt19937 random;
+    std::uint32_t bindAddress;
+    bool chaos;
+};

@@ -1,0 +1,35 @@
+// The options of the smart-device module and the first settings of each
+// simulated device that follow from them.
+#pragma once
+
+#include "OptionCursor.h"
+#include "SmartDeviceSettings.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SmartOptions {
+    static constexpr std::uint32_t kMaxDevices = 10000;
+
+    std::uint32_t count = 0;
+    std::uint32_t firstIp = 0x0A4D010A; // 10.77.1.10
+    std::uint32_t macPrefix = 0x001122; // 00:11:22
+    std::string namePrefix = "smart";
+    std::string user = "admin";
+    std::string password = "camsim";
+    bool chaos = false;
+};
+
+enum class OptionTaken { NotMine, Taken, Failed };
+
+OptionTaken TakeSmartOption(const std::string &name, OptionCursor &cursor, SmartOptions *options,
+                            std::string *error);
+
+// Device i (from 0): IP first-ip + i, MAC prefix + i, name prefix + (i + 1),
+// gateway and DNS a.b.c.254 of its own address, netmask 255.255.255.0.
+SmartDeviceSettings FactorySettings(const SmartOptions &options, std::uint32_t index);
+std::vector<SmartDeviceSettings> FactorySettings(const SmartOptions &options);
+
+// Checks what single options cannot: the last device's IP stays an address.
+bool ValidateSmartOptions(const SmartOptions &options, std::string *error);
