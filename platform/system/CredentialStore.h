@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+// The secrets of the program's settings, the pre-filled passwords of the settings dialogs, kept
+// in the system's credential store (never in config.ini). Called on the window thread, which
+// runs a Qt event loop while the store answers.
+namespace platform
+{
+
+// Names of the secrets in the store.
+inline constexpr char16_t kDefaultDevicePasswordKey[] = u"defaultDevicePassword";
+inline constexpr char16_t kDefaultHxwsPasswordKey[] = u"defaultHxwsPassword";
+
+// Where secrets live: the system's store in the program, a fake one in tests.
+class CredentialStore
+{
+public:
+    virtual ~CredentialStore() = default;
+    // nullopt when there is no such entry or the store cannot be reached.
+    virtual std::optional<QString> read(const QString &key) = 0;
+    virtual bool write(const QString &key, const QString &secret) = 0;
+    // True when the entry is gone afterwards, including when there was none.
+    virtual bool remove(const QString &key) = 0;
+};
+
+// The store in use; the system's credential store unless a test set another.
+CredentialStore &CurrentCredentialStore();
+// Test hook: replaces the store; null restores the system's.
+void SetCredentialStore(std::shared_ptr<CredentialStore> store);
+
+// The secret, or empty text when it is absent or the store cannot be reached.
+QString ReadSecret(const QString &key);
+// Stores the secret; empty text removes the entry. False when the store refused.
+bool WriteSecret(const QString &key, const QString &secret);
+
+inline QString DefaultDevicePassword()
+{
+    return ReadSecret(QString::fromUtf16(kDefaultDevicePasswordKey));
+}
+
+inline QString DefaultHxwsPassword()
+{
+    return ReadSecret(QString::fromUtf16(kDefaultHxwsPasswordKey));
+}
+
+} // namespace platform
