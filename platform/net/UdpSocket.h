@@ -1,0 +1,53 @@
+#pragma once
+
+#include "net/Ipv4Endpoint.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace portico::net
+{
+
+#ifdef _WIN32
+using NativeSocket = std::uintptr_t; // SOCKET
+inline constexpr NativeSocket kInvalidSocket = ~NativeSocket{0};
+#else
+using NativeSocket = int;
+inline constexpr NativeSocket kInvalidSocket = -1;
+#endif
+
+// One IPv4 UDP socket. Owns its handle and closes it on destruction; a
+// default-constructed or closed socket holds the invalid handle. Not shared
+// between threads except that the owner may close it after the user stopped.
+class UdpSocket
+{
+public:
+    UdpSocket() = default;
+    ~UdpSocket();
+    UdpSocket(UdpSocket &&other) noexcept;
+    UdpSocket &operator=(UdpSocket &&other) noexcept;
+    UdpSocket(const UdpSocket &) = delete;
+    UdpSocket &operator=(const UdpSocket &) = delete;
+
+    bool Open();
+    void Close();
+    bool IsValid() const { return handle != kInvalidSocket; }
+    NativeSocket Native() const { return handle; }
+
+    bool SetBroadcast(bool enabled);
+    bool Bind(Ipv4Endpoint local);
+    bool LocalEndpoint(Ipv4Endpoint *local) const;
+
+    // Returns the number of bytes sent, or -1.
+    long SendTo(const void *data, std::size_t length, Ipv4Endpoint to);
+
+    // Receives one datagram into buffer. Returns its true length, which is
+    // larger than capacity when the datagram did not fit (only capacity bytes
+    // are stored), or -1 on error. *from may be null.
+    long ReceiveFrom(void *buffer, std::size_t capacity, Ipv4Endpoint *from);
+
+private:
+    NativeSocket handle = kInvalidSocket;
+};
+
+} // namespace portico::net

@@ -1,0 +1,93 @@
+#include "net/UdpSocket.h"
+#include "net/AdapterAddresses.h"
+#include "net/ReadableWait.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using portico::net::Ipv4Endpoint;
+using portico::net::kLoopbackAddress;
+using portico::net::ReadableWait;
+using portico::net::UdpSocket;
+
+constexpr std::size_t kCapacity = 2048;
+constexpr int kWaitMs = 2000;
+
+UdpSocket BoundSocket(Ipv4Endpoint *local)
+{
+    UdpSocket socket;
+    EXPECT_TRUE(socket.Open());
+    EXPECT_TRUE(socket.Bind({kLoopbackAddress, 0}));
+    EXPECT_TRUE(socket.LocalEndpoint(local));
+    return socket;
+}
+
+TEST(UdpSocketTest, ReceiveReportsTrueLengthAndSender)
+{
+    Ipv4Endpoint receiverAt;
+    Ipv4Endpoint senderAt;
+    UdpSocket receiver = BoundSocket(&receiverAt);
+    UdpSocket sender = BoundSocket(&senderAt);
+
+    std::vector<char> buffer(kCapacity);
+    for (const std::size_t length : {std::size_t{1}, kCapacity, kCapacity + 1, std::size_t{3000}}) {
+        const std::vector<char> datagram(length, 'd');
+        ASSERT_EQ(sender.SendTo(datagram.data(), datagram.size(), receiverAt),
+                  static_cast<long>(length));
+        ReadableWait wait;
+        ASSERT_TRUE(wait.Add(receiver));
+        ASSERT_EQ(wait.Wait(kWaitMs), 1);
+        ASSERT_TRUE(wait.IsReadable(receiver));
+        Ipv4Endpoint from;
+        EXPECT_EQ(receiver.ReceiveFrom(buffer.data(), buffer.size(), &from),
+                  static_cast<long>(length));
+        EXPECT_EQ(from, senderAt);
+    }
+}
+
+TEST(UdpSocketTest, WaitTimesOutAndSkipsInvalidSockets)
+{
+    Ipv4Endpoint at;
+    UdpSocket quiet = BoundSocket(&at);
+    UdpSocket closed;
+    ReadableWait wait;
+    EXPECT_FALSE(wait.Add(closed));
+    EXPECT_TRUE(wait.Add(quiet));
+    EXPECT_EQ(wait.Count(), 1u);
+    EXPECT_EQ(wait.Wait(20), 0);
+    EXPECT_FALSE(wait.IsReadable(quiet));
+}
+
+TEST(UdpSocketTest, SecondBindOfTheSameEndpointFails)
+{
+    Ipv4Endpoint at;
+    UdpSocket first = BoundSocket(&at);
+    UdpSocket second;
+    ASSERT_TRUE(second.Open());
+    EXPECT_FALSE(second.Bind(at));
+
+    // Once the first is closed the endpoint is free again.
+    first.Close();
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_TRUE(second.Bind(at));
+}
+
+TEST(AdapterAddressesTest, NoLoopbackNoZeroAndCapacityHolds)
+{
+    portico::net::Ipv4Address addresses[50];
+    const std::size_t found = portico::net::ListAdapterAddresses(addresses, 50);
+    for (std::size_t i = 0; i < found; ++i) {
+        EXPECT_NE(addresses[i] >> 24, 127u);
+        EXPECT_NE(addresses[i], 0u);
+    }
+    EXPECT_EQ(portico::net::ListAdapterAddresses(addresses, 0), 0u);
+    if (found > 0) {
+        EXPECT_EQ(portico::net::ListAdapterAddresses(addresses, 1), 1u);
+    }
+}
+
+} // namespace
