@@ -1,0 +1,81 @@
+#include "CAppConfig.h"
+
+#include "AnsiCodePage.h"
+#include "AppPlatform.h"
+#include "AppTrace.h"
+#include "ConfigIni.h"
+#include "ProfileIni.h"
+#include "SkinKit.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+constexpr QStringView kSkinPackage = u"gantry.db";
+constexpr int kLoadSkinWithPalette = 1;
+constexpr int kCodePageBufferChars = 260;
+
+} // namespace
+
+CAppConfig *CAppConfig::instance = nullptr;
+
+CAppConfig *CAppConfig::GetInstance()
+{
+    if (!instance)
+        instance = new CAppConfig();
+    return instance;
+}
+
+void CAppConfig::ReleaseInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+CAppConfig::CAppConfig()
+{
+    installDir =
+        QDir::toNativeSeparators(QFileInfo(AppPlatform::GetModuleFileName()).absolutePath());
+    configPath = installDir + QDir::toNativeSeparators(u"/conf/config.ini"_s);
+    AppPlatform::CoInitialize();
+}
+
+bool CAppConfig::Load()
+{
+    AppTrace::Record(u"dsLoadSkin");
+    if (!dsLoadSkin(kSkinPackage.toString(), kLoadSkinWithPalette))
+        return false;
+    refreshTime = ReadIniInt(u"System"_s, u"refreshtime"_s, kDefaultRefreshTime, configPath);
+    LoadUiSettings();
+    platform::SetAnsiCodePage(platform::GetPrivateProfileStringW(
+        u"System"_s, u"codepage"_s, QString(), kCodePageBufferChars, configPath));
+    AppTrace::Record(u"ReadSettings");
+    return true;
+}
+
+void CAppConfig::LoadUiSettings()
+{
+    struct UiSetting {
+        QStringView key;
+        std::int32_t CAppConfig::*field;
+        std::int32_t defaultValue;
+    };
+    // In the order the program has always read them.
+    static const UiSetting kUiSettings[] = {
+        {u"ui_iscolor", &CAppConfig::uiIsColor, kDefaultIsColor},
+        {u"ui_color1", &CAppConfig::uiColor1, kDefaultColor1},
+        {u"ui_color2", &CAppConfig::uiColor2, kDefaultColor2},
+        {u"ui_shadex1", &CAppConfig::uiShadeX1, kDefaultShadeX1},
+        {u"ui_shadey1", &CAppConfig::uiShadeY1, kDefaultShadeY1},
+        {u"ui_shadex2", &CAppConfig::uiShadeX2, kDefaultShadeX2},
+        {u"ui_shadey2", &CAppConfig::uiShadeY2, kDefaultShadeY2},
+        {u"ui_isshade", &CAppConfig::uiIsShade, kDefaultIsShade},
+    };
+    for (const UiSetting &setting : kUiSettings)
+        this->*setting.field =
+            ReadIniInt(u"UI"_s, setting.key.toString(), setting.defaultValue, configPath);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// The process-wide pair of network handles through which the MPEG4 family sends its
+// broadcast queries and the dedicated family reaches its multicast endpoint. The list pages
+// create it and fill the fields (on the window thread); the application only frees it at
+// shut-down. It does not own the handles: freeing it closes neither.
+class CSearchChannels
+{
+public:
+    static constexpr std::intptr_t kInvalidSocket = -1;
+
+    static CSearchChannels *GetInstance();
+    static void ReleaseInstance();
+
+    void *multicastHandle = nullptr;
+    std::intptr_t broadcastSocket = kInvalidSocket; // native socket handle
+
+    CSearchChannels(const CSearchChannels &) = delete;
+    CSearchChannels &operator=(const CSearchChannels &) = delete;
+
+private:
+    CSearchChannels() = default;
+    ~CSearchChannels() = default;
+
+    static CSearchChannels *instance;
+};
