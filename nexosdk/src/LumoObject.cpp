@@ -23,6 +23,22 @@ LumoObject::LumoObject(NexoWindowHandle window, std::uint32_t message)
     std::memset(&commandDesired, 0, sizeof commandDesired);
     cursorRecord = StampedRecord();
     std::memset(infoText, 0, sizeof infoText);
+    OpenWakeSocket();
+}
+
+void LumoObject::OpenWakeSocket()
+{
+    if (wakeSocket.Open() && wakeSocket.Bind({portico::net::kLoopbackAddress, 0}) &&
+        wakeSocket.LocalEndpoint(&wakeEndpoint))
+        return;
+    wakeSocket.Close();
+}
+
+void LumoObject::Wake()
+{
+    constexpr std::uint8_t kWakeByte = 1;
+    if (wakeSocket.IsValid())
+        wakeSocket.SendTo(&kWakeByte, sizeof kWakeByte, wakeEndpoint);
 }
 
 LumoObject::~LumoObject()
@@ -31,12 +47,14 @@ LumoObject::~LumoObject()
     if (HasThread())
         Stop(kStopWaitMs);
     CloseSockets();
+    wakeSocket.Close();
     portico::net::SocketLayer::Cleanup();
 }
 
 void LumoObject::Raise(LumoRequest request)
 {
     ++pending[request];
+    Wake();
 }
 
 LumoRequest LumoObject::TakePendingRequest()
@@ -295,8 +313,13 @@ void LumoObject::RunPass()
     ReadableWait wait;
     for (std::int32_t i = 0; i < socketCount; ++i)
         wait.Add(sockets[static_cast<std::size_t>(i)]);
+    wait.Add(wakeSocket);
     if (wait.Wait(kReplyWaitMs) <= 0)
         return;
+    if (wait.IsReadable(wakeSocket)) {
+        std::uint8_t wakeByte;
+        wakeSocket.ReceiveFrom(&wakeByte, sizeof wakeByte, nullptr);
+    }
     for (std::int32_t i = 0; i < socketCount; ++i) {
         UdpSocket &socket = sockets[static_cast<std::size_t>(i)];
         if (wait.IsReadable(socket))

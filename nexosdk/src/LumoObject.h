@@ -73,6 +73,8 @@ private:
     void CloseSockets();
     void RunPass();
     void ReceiveOne(portico::net::UdpSocket &socket);
+    void OpenWakeSocket();
+    void Wake();
     void SendToAll(std::size_t length);
     void ClearTable();
     int FindInUse(std::size_t from) const;
@@ -94,6 +96,11 @@ private:
     char infoText[kInfoTextSize];
 
     std::mutex recordLock;
+    // A loopback socket that Raise writes one byte to, so that a request
+    // raised while the service thread waits for replies is served at once
+    // rather than after the rest of the 500 ms wait.
+    portico::net::UdpSocket wakeSocket;
+    portico::net::Ipv4Endpoint wakeEndpoint{};
     // Allocated with the object and used by the service thread only.
     std::uint8_t sendBuffer[kRequestCapacity];
     std::uint8_t receiveBuffer[kReceiveCapacity];
