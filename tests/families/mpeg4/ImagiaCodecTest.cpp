@@ -3,6 +3,7 @@
 #include "ImagiaRequest.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace
@@ -27,6 +28,8 @@ struct AnswerCase {
     const char16_t *gateway;
     const char16_t *name;
     int httpPort;
+
+    friend void PrintTo(const AnswerCase &c, std::ostream *os) { *os << c.label; }
 };
 
 class AnswerTable : public testing::TestWithParam<AnswerCase>
