@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "net/UdpSocket.h"
 
 // The process-wide pair of network handles through which the MPEG4 family sends its
 // broadcast queries and the dedicated family reaches its multicast endpoint. The list pages
@@ -9,13 +9,13 @@
 class CSearchChannels
 {
 public:
-    static constexpr std::intptr_t kInvalidSocket = -1;
+    static constexpr portico::net::NativeSocket kInvalidSocket = portico::net::kInvalidSocket;
 
     static CSearchChannels *GetInstance();
     static void ReleaseInstance();
 
     void *multicastHandle = nullptr;
-    std::intptr_t broadcastSocket = kInvalidSocket; // native socket handle
+    portico::net::NativeSocket broadcastSocket = kInvalidSocket;
 
     CSearchChannels(const CSearchChannels &) = delete;
     CSearchChannels &operator=(const CSearchChannels &) = delete;

@@ -1,5 +1,6 @@
 #include "net/UdpSocket.h"
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -83,6 +84,28 @@ void UdpSocket::Close()
     if (!IsValid())
         return;
     CloseNative(std::exchange(handle, kInvalidSocket));
+}
+
+bool UdpSocket::Shutdown()
+{
+#ifdef _WIN32
+    return ::shutdown(handle, SD_BOTH) == 0;
+#else
+    // Linux reports ENOTCONN for an unconnected datagram socket but shuts it down all the same.
+    return ::shutdown(handle, SHUT_RDWR) == 0 || errno == ENOTCONN;
+#endif
+}
+
+UdpSocket UdpSocket::Adopt(NativeSocket handle)
+{
+    UdpSocket socket;
+    socket.handle = handle;
+    return socket;
+}
+
+NativeSocket UdpSocket::Release()
+{
+    return std::exchange(handle, kInvalidSocket);
 }
 
 bool UdpSocket::SetBroadcast(bool enabled)

@@ -31,6 +31,16 @@ public:
 
     bool Open();
     void Close();
+    // Ends receiving and sending without closing the handle: a receive blocked in another thread
+    // returns, and every later receive returns at once, so that its thread can be joined before
+    // the owner closes the socket.
+    bool Shutdown();
+
+    // Takes over a handle that Release() gave up, for a handle kept as a plain value in a shared
+    // place; the invalid handle gives an invalid socket.
+    static UdpSocket Adopt(NativeSocket handle);
+    // Gives up the handle without closing it and leaves this socket invalid.
+    NativeSocket Release();
     bool IsValid() const { return handle != kInvalidSocket; }
     NativeSocket Native() const { return handle; }
 

@@ -15,6 +15,25 @@ const char *const kCamsimUsage =
     "  --smart-user U            user name of every device (default admin)\n"
     "  --smart-password P        password of every device (default camsim)\n"
     "  --smart-chaos             also send malformed datagrams and repeat each answer\n"
+    "  --mpeg4 N                 play N MPEG4 devices (0 to 10000, default 0)\n"
+    "  --mpeg4-first-ip A.B.C.D  IP of device 0; device i gets it + i (default 10.77.1.160)\n"
+    "  --mpeg4-mac-prefix X-X-X  first three MAC bytes; the rest is i (default 00-22-44)\n"
+    "  --mpeg4-name PREFIX       names PREFIX1, PREFIX2, ... (default imagia)\n"
+    "  --mpeg4-user U            user name of every device (default admin)\n"
+    "  --mpeg4-password P        password of every device (default camsim)\n"
+    "  --mpeg4-chaos             also send odd answers that searchers must read right\n"
+    "  --dedicated N             play N dedicated devices (0 to 1000, default 0)\n"
+    "  --dedicated-first-ip A.B.C.D  IP of device 0; device i gets it + i (default 10.77.1.100)\n"
+    "  --dedicated-mac-prefix X-X-X  first three MAC bytes; the rest is i (default 00-48-58)\n"
+    "  --dedicated-name PREFIX   names PREFIX1, PREFIX2, ... (default dedicated)\n"
+    "  --dedicated-key PREFIX    keys PREFIX000001, ... (default HX)\n"
+    "  --dedicated-user U        user name of every device (default admin)\n"
+    "  --dedicated-password P    password of every device (default camsim)\n"
+    "  --dedicated-repeat R      send every reply R times (1 to 100, default 1)\n"
+    "  --dedicated-prefix-keys   keys PREFIX, PREFIXA, PREFIXAB, ...: each a prefix of the next\n"
+    "  --dedicated-empty-key     device 0 has an empty key\n"
+    "  --dedicated-twins         device 2k+1 has the IP and MAC of device 2k\n"
+    "  --dedicated-malformed     also send one malformed reply of each kind per search\n"
     "  --help                    this text\n";
 
 namespace
@@ -67,7 +86,11 @@ std::optional<CamsimOptions> ParseCommandLine(std::vector<std::string> args, std
             return std::nullopt;
         if (common == Taken::Taken)
             continue;
-        const OptionTaken smart = TakeSmartOption(name, cursor, &options.smart, error);
+        OptionTaken smart = TakeSmartOption(name, cursor, &options.smart, error);
+        if (smart == OptionTaken::NotMine)
+            smart = TakeMpeg4Option(name, cursor, &options.mpeg4, error);
+        if (smart == OptionTaken::NotMine)
+            smart = TakeDedicatedOption(name, cursor, &options.dedicated, error);
         if (smart == OptionTaken::Failed)
             return std::nullopt;
         if (smart == OptionTaken::NotMine) {
@@ -76,6 +99,10 @@ std::optional<CamsimOptions> ParseCommandLine(std::vector<std::string> args, std
         }
     }
     if (!ValidateSmartOptions(options.smart, error))
+        return std::nullopt;
+    if (!ValidateMpeg4Options(options.mpeg4, error))
+        return std::nullopt;
+    if (!ValidateDedicatedOptions(options.dedicated, error))
         return std::nullopt;
     return options;
 }

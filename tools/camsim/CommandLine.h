@@ -2,6 +2,8 @@
 #pragma once
 
 #include "CommonOptions.h"
+#include "DedicatedOptions.h"
+#include "Mpeg4Options.h"
 #include "SmartOptions.h"
 
 #include <optional>
@@ -11,6 +13,8 @@
 struct CamsimOptions {
     CommonOptions common;
     SmartOptions smart;
+    Mpeg4Options mpeg4;
+    DedicatedOptions dedicated;
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "OptionCursor.h"
+#include "OptionValues.h"
 #include "SmartDeviceSettings.h"
 
 #include <cstdint>
@@ -20,8 +21,6 @@ struct SmartOptions {
     std::string password = "camsim";
     bool chaos = false;
 };
-
-enum class OptionTaken { NotMine, Taken, Failed };
 
 OptionTaken TakeSmartOption(const std::string &name, OptionCursor &cursor, SmartOptions *options,
                             std::string *error);

@@ -1,8 +1,10 @@
 // camsim: plays many network cameras on the virtual LAN, each family in its
 // own module, all in one poll loop. See docs/camsim.md.
 #include "CommandLine.h"
+#include "DedicatedFamily.h"
 #include "EventLoop.h"
 #include "LanGuard.h"
+#include "Mpeg4Family.h"
 #include "Reporter.h"
 #include "SmartFamily.h"
 
@@ -26,6 +28,10 @@ std::vector<std::unique_ptr<Family>> EnabledFamilies(const CamsimOptions &option
     std::vector<std::unique_ptr<Family>> families;
     if (options.smart.count > 0)
         families.push_back(std::make_unique<SmartFamily>(options.smart, options.common));
+    if (options.mpeg4.count > 0)
+        families.push_back(std::make_unique<Mpeg4Family>(options.mpeg4, options.common));
+    if (options.dedicated.count > 0)
+        families.push_back(std::make_unique<DedicatedFamily>(options.dedicated, options.common));
     return families;
 }
 

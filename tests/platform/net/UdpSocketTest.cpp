@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <vector>
 
 namespace
@@ -88,6 +89,28 @@ TEST(AdapterAddressesTest, NoLoopbackNoZeroAndCapacityHolds)
     if (found > 0) {
         EXPECT_EQ(portico::net::ListAdapterAddresses(addresses, 1), 1u);
     }
+}
+
+TEST(UdpSocketTest, ShutdownReleasesABlockedReceiveAndLaterOnes)
+{
+    Ipv4Endpoint at;
+    UdpSocket receiver = BoundSocket(&at);
+    char byte = 0;
+    auto blocked =
+        std::async(std::launch::async, [&] { return receiver.ReceiveFrom(&byte, 1, nullptr); });
+    // Give the receive time to block before the shutdown.
+    EXPECT_EQ(blocked.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    EXPECT_TRUE(receiver.Shutdown());
+    const bool released =
+        blocked.wait_for(std::chrono::milliseconds(kWaitMs)) == std::future_status::ready;
+    if (!released) {
+        UdpSocket waker;
+        ASSERT_TRUE(waker.Open());
+        waker.SendTo("x", 1, at);
+    }
+    EXPECT_TRUE(released);
+    EXPECT_LE(blocked.get(), 0);
+    EXPECT_LE(receiver.ReceiveFrom(&byte, 1, nullptr), 0);
 }
 
 } // namespace

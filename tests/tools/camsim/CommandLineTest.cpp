@@ -74,4 +74,44 @@ TEST(CamsimCommandLine, RefusesBadOptions)
     }
 }
 
+TEST(CamsimCommandLine, DevicesFollowFromTheMpeg4Options)
+{
+    const auto options = Parse({"--mpeg4", "3", "--mpeg4-first-ip", "10.77.2.20",
+                                "--mpeg4-mac-prefix", "0a-1B-2c", "--mpeg4-name", "door",
+                                "--mpeg4-user", "root", "--mpeg4-password=", "--mpeg4-chaos"});
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->mpeg4.count, 3u);
+    EXPECT_TRUE(options->mpeg4.chaos);
+    EXPECT_EQ(options->mpeg4.user, "root");
+    EXPECT_EQ(options->mpeg4.password, "");
+    EXPECT_EQ(FactorySettings(options->mpeg4, 2),
+              (Mpeg4DeviceSettings{"0A-1B-2C-00-00-02", "10.77.2.22", 80, "255.255.255.0",
+                                   "10.77.2.254", "door3"}));
+
+    const auto defaults = Parse({});
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->mpeg4.count, 0u);
+    EXPECT_EQ(FactorySettings(defaults->mpeg4, 0),
+              (Mpeg4DeviceSettings{"00-22-44-00-00-00", "10.77.1.160", 80, "255.255.255.0",
+                                   "10.77.1.254", "imagia1"}));
+    EXPECT_EQ(defaults->mpeg4.password, "camsim");
+}
+
+TEST(CamsimCommandLine, RefusesBadMpeg4Options)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--mpeg4", "10001"},
+        {"--mpeg4-mac-prefix", "00:11:22"},
+        {"--mpeg4-name", "a,b"},
+        {"--mpeg4-user", "ad,min"},
+        {"--mpeg4-password", std::string(101, 'p')},
+        {"--mpeg4", "2", "--mpeg4-first-ip", "255.255.255.255"},
+    };
+    for (const auto &args : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, &error)) << args[0] << " " << args.back();
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
 } // namespace

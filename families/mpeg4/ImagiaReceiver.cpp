@@ -1,0 +1,133 @@
+#include "ImagiaReceiver.h"
+
+#include "CSearchChannels.h"
+#include "ImagiaAnswer.h"
+#include "ImagiaRequest.h"
+#include "SkinKit.h"
+#include "net/SocketLayer.h"
+
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+using platform::LPARAM;
+using platform::UINT;
+using platform::WPARAM;
+using portico::net::UdpSocket;
+
+constexpr int kBindFailed = 0;
+constexpr int kOrderlyEnd = 1;
+// Bounds the rate at which answers are taken in.
+constexpr auto kPauseAfterDatagram = std::chrono::milliseconds(10);
+
+void FreeUndeliveredRecord(UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == platform::WM_IMAGIA_DEVICE_FOUND)
+        delete reinterpret_cast<ImagiaDeviceInfo *>(wParam);
+}
+
+} // namespace
+
+ImagiaReceiver::ImagiaReceiver(platform::CWindow &page, QWidget *messageOwner)
+    : page(page), messageOwner(messageOwner), pageWindow(page.GetSafeHwnd())
+{
+    page.SetUndeliveredHandler(&FreeUndeliveredRecord);
+}
+
+ImagiaReceiver::~ImagiaReceiver()
+{
+    Stop();
+}
+
+void ImagiaReceiver::InitSearchNetwork()
+{
+    if (receiverThread.joinable())
+        return;
+    socketLayerStarted = portico::net::SocketLayer::Startup();
+    OpenBroadcastSocket();
+    if (receiveSocket.Open())
+        receiveSocket.SetBroadcast(true);
+    stopReceiver = 0;
+    try {
+        receiverThread = std::thread(&ImagiaReceiver::ImagiaReceiverProc, this);
+    } catch (const std::system_error &) {
+        dsMessageBox(messageOwner, u"Create search thread failed"_s, u"提示"_s,
+                     platform::skin::kIconError);
+    }
+}
+
+void ImagiaReceiver::OpenBroadcastSocket()
+{
+    CSearchChannels *channels = CSearchChannels::GetInstance();
+    // A socket already there stays its opener's.
+    if (channels->broadcastSocket != CSearchChannels::kInvalidSocket)
+        return;
+    UdpSocket socket;
+    if (!socket.Open())
+        return;
+    socket.SetBroadcast(true);
+    channels->broadcastSocket = socket.Release();
+    ownsBroadcastSocket = true;
+}
+
+void ImagiaReceiver::CloseBroadcastSocket()
+{
+    if (!ownsBroadcastSocket)
+        return;
+    ownsBroadcastSocket = false;
+    CSearchChannels *channels = CSearchChannels::GetInstance();
+    UdpSocket::Adopt(std::exchange(channels->broadcastSocket, CSearchChannels::kInvalidSocket));
+}
+
+void ImagiaReceiver::Stop()
+{
+    page.CloseMessageQueue();
+    stopReceiver = 1;
+    if (receiverThread.joinable()) {
+        receiveSocket.Shutdown();
+        receiverThread.join();
+    }
+    receiveSocket.Close();
+    CloseBroadcastSocket();
+    if (socketLayerStarted)
+        portico::net::SocketLayer::Cleanup();
+    socketLayerStarted = false;
+}
+
+int ImagiaReceiver::ImagiaReceiverProc(ImagiaReceiver *receiver)
+{
+    if (!receiver->receiveSocket.Bind({portico::net::kAnyAddress, imagia::kAnswerPort})) {
+        platform::SendMessage(receiver->pageWindow, platform::WM_IMAGIA_BIND_FAILED, 0, 0);
+        return kBindFailed;
+    }
+    char datagram[imagia::kMaxAnswerBytes];
+    while (receiver->stopReceiver == 0) {
+        const long received =
+            receiver->receiveSocket.ReceiveFrom(datagram, sizeof datagram, nullptr);
+        // A failed receive, or a datagram longer than an answer can be, is skipped at once.
+        if (received < 0 || static_cast<std::size_t>(received) > sizeof datagram)
+            continue;
+        receiver->HandOver(datagram, static_cast<std::size_t>(received));
+        std::this_thread::sleep_for(kPauseAfterDatagram);
+    }
+    return kOrderlyEnd;
+}
+
+void ImagiaReceiver::HandOver(const char *datagram, std::size_t length) const
+{
+    const auto device = imagia::DecodeAnswer(datagram, length);
+    if (!device)
+        return;
+    auto record = std::make_unique<ImagiaDeviceInfo>(*device);
+    // The window owns the record once the post succeeds; a window that is gone leaves it here.
+    if (platform::PostMessage(pageWindow, platform::WM_IMAGIA_DEVICE_FOUND,
+                              reinterpret_cast<WPARAM>(record.get()), 0))
+        record.release();
+}

@@ -1,0 +1,71 @@
+// The MPEG4 family's sockets and receiver thread, owned by the MPEG4 page.
+//
+// InitSearchNetwork opens the shared broadcast socket of CSearchChannels (the
+// page and its settings dialog send every request from it, see
+// ImagiaBroadcast.h) and the receive socket, and starts the receiver thread.
+// The thread binds UDP port 9999 on every local address, turns each search
+// answer into a heap ImagiaDeviceInfo and posts it to the page window as
+// WM_IMAGIA_DEVICE_FOUND (wParam; the window then owns and deletes it), and
+// sends WM_IMAGIA_BIND_FAILED when the port is taken, by another copy of the
+// program most likely: the port is bound without address reuse so that a
+// second copy fails.
+//
+// Threads: construct, InitSearchNetwork, Stop and destroy on the page's
+// window thread. The receiver thread touches only the receive socket, reads
+// the stop flag, and reaches the page through its window handle.
+#pragma once
+
+#include "CWindow.h"
+#include "net/UdpSocket.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <thread>
+
+class QWidget;
+
+class ImagiaReceiver
+{
+public:
+    // `page` receives the records and the bind failure; `messageOwner` (may
+    // be null) owns the message box shown when the thread cannot start. Any
+    // record posted to the page but not yet delivered when its queue closes is
+    // freed here.
+    ImagiaReceiver(platform::CWindow &page, QWidget *messageOwner);
+    ~ImagiaReceiver();
+    ImagiaReceiver(const ImagiaReceiver &) = delete;
+    ImagiaReceiver &operator=(const ImagiaReceiver &) = delete;
+
+    // Once, before the first request is sent. A socket that cannot be opened
+    // is not reported: sends and receives on it just fail. A thread that
+    // cannot be started is reported in a message box; the page goes on
+    // without a receiver.
+    void InitSearchNetwork();
+
+    // Part of the page's destruction, before the page window goes: closes the
+    // page's message queue (a bind failure being sent returns at once and no
+    // record is posted any more), sets stopReceiver, shuts the receive socket
+    // down so that a blocked receive returns, joins the thread and closes both
+    // sockets. Safe to call more than once.
+    void Stop();
+
+    // The receiver thread: 0 when the port cannot be bound, 1 after an
+    // orderly end.
+    static int ImagiaReceiverProc(ImagiaReceiver *receiver);
+
+private:
+    void OpenBroadcastSocket();
+    void CloseBroadcastSocket();
+    void HandOver(const char *datagram, std::size_t length) const;
+
+    platform::CWindow &page;
+    QWidget *messageOwner;
+    const platform::HWND pageWindow;
+    portico::net::UdpSocket receiveSocket;
+    std::atomic<std::int32_t> stopReceiver{0};
+    std::thread receiverThread;
+    bool socketLayerStarted = false;
+    // The broadcast socket is closed by the receiver that opened it.
+    bool ownsBroadcastSocket = false;
+};

@@ -1,0 +1,104 @@
+// The dedicated page's store: repeats recognised by the key prefix rule, the
+// rest in ip text order, and the records copied whole.
+#include "HxwsFoundDevices.h"
+#include "HxwsRecordBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Arrival {
+    std::string key;
+    std::string ip;
+};
+
+struct StoreCase {
+    const char *what;
+    std::vector<Arrival> arrivals;
+    std::vector<std::string> storedKeys; // in stored order
+};
+
+std::vector<std::string> StoredKeys(const std::vector<HxwsDeviceInfo> &found)
+{
+    std::vector<std::string> keys;
+    for (const HxwsDeviceInfo &record : found)
+        keys.emplace_back(HxwsFieldText(record.deviceKey));
+    return keys;
+}
+
+const std::string kKey33(33, 'K'); // fills the field: no terminator
+
+TEST(InsertDevice, RepeatsByKeyPrefixAndOrderByIpText)
+{
+    const StoreCase cases[] = {
+        {"ABC after AB is new", {{"AB", "10.0.0.1"}, {"ABC", "10.0.0.2"}}, {"AB", "ABC"}},
+        {"AB after ABC repeats", {{"ABC", "10.0.0.1"}, {"AB", "10.0.0.2"}}, {"ABC"}},
+        {"the same key repeats", {{"AB", "10.0.0.1"}, {"AB", "10.0.0.9"}}, {"AB"}},
+        {"first empty key stored, the next dropped",
+         {{"", "10.0.0.1"}, {"", "10.0.0.2"}, {"X", "10.0.0.3"}},
+         {"", "X"}},
+        {"an empty key repeats any stored record", {{"X", "10.0.0.1"}, {"", "10.0.0.2"}}, {"X"}},
+        {"a key without terminator is stored first", {{kKey33, "10.0.0.1"}}, {kKey33}},
+        {"a key without terminator is dropped later",
+         {{"A", "10.0.0.1"}, {kKey33, "10.0.0.2"}},
+         {"A"}},
+        {"ip text order",
+         {{"a", "192.168.1.9"}, {"b", "192.168.1.10"}, {"c", "10.0.0.5"}},
+         {"c", "b", "a"}},
+        {"an equal ip goes after the stored ones",
+         {{"a", "10.0.0.5"}, {"b", "10.0.0.4"}, {"c", "10.0.0.5"}},
+         {"b", "a", "c"}},
+        {"bytes compare unsigned", {{"a", "\xB0"}, {"b", "9"}, {"c", "10"}}, {"c", "b", "a"}},
+    };
+    for (const StoreCase &c : cases) {
+        std::vector<HxwsDeviceInfo> found;
+        for (const Arrival &a : c.arrivals)
+            InsertDevice(&found, HxwsRecordBuilder().Key(a.key).Ip(a.ip));
+        EXPECT_EQ(StoredKeys(found), c.storedKeys) << c.what;
+    }
+}
+
+TEST(InsertDevice, EveryArrivalOrderGivesTheSameIpOrder)
+{
+    std::vector<std::string> ips = {"10.0.0.5", "192.168.1.10", "192.168.1.9"};
+    do {
+        std::vector<HxwsDeviceInfo> found;
+        for (const std::string &ip : ips)
+            ASSERT_TRUE(InsertDevice(&found, HxwsRecordBuilder().Key("k" + ip).Ip(ip)));
+        ASSERT_EQ(found.size(), 3u);
+        EXPECT_EQ(HxwsFieldText(found[0].ip), "10.0.0.5");
+        EXPECT_EQ(HxwsFieldText(found[1].ip), "192.168.1.10");
+        EXPECT_EQ(HxwsFieldText(found[2].ip), "192.168.1.9");
+    } while (std::next_permutation(ips.begin(), ips.end()));
+}
+
+TEST(InsertDevice, AnIpFillingItsFieldIsComparedNoFurther)
+{
+    // Equal within the field, different if a read ran on into netmask.
+    HxwsRecordBuilder a, b;
+    a.Key("a").Ip(std::string(16, '1')).Set(a.record.netmask, "5");
+    b.Key("b").Ip(std::string(16, '1')).Set(b.record.netmask, "0");
+    std::vector<HxwsDeviceInfo> found;
+    InsertDevice(&found, a);
+    InsertDevice(&found, b);
+    EXPECT_EQ(StoredKeys(found), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(InsertDevice, ReportsDropsAndKeepsEveryByteOfAStoredRecord)
+{
+    HxwsDeviceInfo record = HxwsRecordBuilder().Key("HX1").Ip("10.0.0.1");
+    std::memset(record.unread1, 0xA5, sizeof record.unread1);
+    std::memset(record.unread2, 0x5A, sizeof record.unread2);
+    std::vector<HxwsDeviceInfo> found;
+    EXPECT_TRUE(InsertDevice(&found, record));
+    EXPECT_FALSE(InsertDevice(&found, record));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(std::memcmp(&found[0], &record, sizeof record), 0);
+}
+
+} // namespace
