@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CBaseForm.h"
+
+#include <QDialog>
+
+// The About box: the application icon, the product and version, and an OK button. Run
+// modally from the main window. Window thread only.
+class CAboutDlg : public QDialog, public CBaseForm
+{
+public:
+    enum ControlId { IDC_OK = 1 };
+
+    explicit CAboutDlg(QWidget *parent = nullptr);
+};

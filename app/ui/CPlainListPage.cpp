@@ -1,0 +1,106 @@
+#include "CPlainListPage.h"
+
+#include "CReportCtrl.h"
+#include "CTitleStatic.h"
+#include "SkinKit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// What each family's page shows, by navigation index: its title strip and the texts of its
+// configure button, its search (or refresh) button and its count label.
+struct FamilyPage {
+    QStringView titleSkin;
+    int titleId;
+    QStringView configureText;
+    QStringView searchText;
+    QStringView countText;
+};
+
+constexpr std::array<FamilyPage, 5> kFamilyPages{{
+    {u"panel_title_alldev", 32011, u"设备配置", u"刷新", u"设备总数："},
+    {u"panel_title_imagia", 32000, u"参数配置", u"搜索", u"设备总数："},
+    {u"panel_title_fuho", 31000, u"参数配置", u"搜索", u"设备总数："},
+    {u"panel_title_hxws", 31001, u"设备配置", u"搜索", u"设备总数："},
+    {u"panel_title_dh", 41001, u"参数配置", u"搜索", u"设备总数:"},
+}};
+
+// The device list ends at this share of the page's height; the buttons go below it.
+constexpr double kListShare = 0.85;
+constexpr QSize kControlSize(72, 22);
+constexpr int kConfigureX = 10;
+constexpr int kSearchX = 214;
+constexpr int kButtonGap = 10;
+constexpr int kCountGap = 17;
+constexpr int kCountRightInset = 142;
+
+QPushButton *DisabledButton(QStringView text, QWidget *page)
+{
+    auto *button = new QPushButton(text.toString(), page);
+    button->setEnabled(false);
+    button->show();
+    return button;
+}
+
+} // namespace
+
+CPlainListPage::CPlainListPage(int pageIndex) : index(pageIndex) {}
+
+CPlainListPage::~CPlainListPage() = default;
+
+std::unique_ptr<IListPage> CPlainListPage::Make(int index)
+{
+    return std::make_unique<CPlainListPage>(index);
+}
+
+void CPlainListPage::Create(QWidget *parent)
+{
+    setParent(parent);
+    OnInitDialog();
+}
+
+void CPlainListPage::OnSearch() {}
+
+void CPlainListPage::OnInitDialog()
+{
+    ApplySkin(this, u"nodialog"_s);
+    const FamilyPage &family = kFamilyPages.at(index);
+    titleStrip = new CTitleStatic(this);
+    titleStrip->Create(QString(), QRect(), this, family.titleId);
+    dsSkinWindow(titleStrip, platform::skin::kKindStatic, family.titleSkin.toString(), 1);
+    deviceList = new CReportCtrl(this);
+    deviceList->show();
+    // Nothing to configure or search until the family's own page takes this one's place.
+    configureButton = DisabledButton(family.configureText, this);
+    searchButton = DisabledButton(family.searchText, this);
+    countText = new QLabel(family.countText.toString(), this);
+    countText->show();
+    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
+    inited = true;
+    LayoutControls();
+}
+
+void CPlainListPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (inited)
+        LayoutControls();
+}
+
+void CPlainListPage::LayoutControls()
+{
+    const int w = rect().width();
+    const int a = int(rect().height() * kListShare);
+    titleStrip->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
+    deviceList->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
+    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
+    searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
+    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+}

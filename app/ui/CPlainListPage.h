@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CBaseForm.h"
+#include "IListPage.h"
+
+#include <QWidget>
+
+class CReportCtrl;
+class CTitleStatic;
+class QLabel;
+class QPushButton;
+
+// The list page of a family whose own page is not built yet: the family's title strip, an
+// empty device list and the family's buttons (disabled) and count label, laid out as every
+// list page is. It starts no work and finds nothing. Window thread only.
+class CPlainListPage : public QWidget, public CBaseForm, public IListPage
+{
+public:
+    // The page of navigation index 0 to 4.
+    explicit CPlainListPage(int index);
+    ~CPlainListPage() override;
+
+    // A ListPageFactory that gives every index its plain page.
+    static std::unique_ptr<IListPage> Make(int index);
+
+    void Create(QWidget *parent) override;
+    QWidget *Widget() override { return this; }
+    void OnSearch() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void OnInitDialog();
+    void LayoutControls();
+
+    const int index;
+    CTitleStatic *titleStrip = nullptr;
+    CReportCtrl *deviceList = nullptr;
+    QPushButton *configureButton = nullptr;
+    QPushButton *searchButton = nullptr;
+    QLabel *countText = nullptr;
+    bool inited = false;
+};

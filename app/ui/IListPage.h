@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// What the main window and the all-devices page need of a family's list page. The main
+// window constructs each page, creates it inside its page panel, shows, hides and resizes
+// its widget at any time (the page lays out its children on every resize once its own
+// initialisation is done), and deletes it after the navigation bar. Window thread only.
+class IListPage
+{
+public:
+    virtual ~IListPage() = default;
+
+    // Creates the page's window as a child of `parent` and initialises the page, which
+    // starts its family's work.
+    virtual void Create(QWidget *parent) = 0;
+    virtual QWidget *Widget() = 0;
+    // Searches the family's devices again (called by the all-devices page's refresh).
+    virtual void OnSearch() = 0;
+};
+
+// Builds the list page of navigation index 0 to 4 (all devices, MPEG4, smart, dedicated,
+// DH), constructed but not yet created.
+using ListPageFactory = std::function<std::unique_ptr<IListPage>(int index)>;
