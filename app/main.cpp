@@ -1,5 +1,6 @@
 #include "CPorticoApp.h"
 #include "CPorticoDlg.h"
+#include "ListPages.h"
 #include "ScreenshotOptions.h"
 #include "ScreenshotRun.h"
 
@@ -25,7 +26,7 @@ int RunProgram(int argc, char **argv, const std::optional<ScreenshotOptions> &sh
 {
     ScreenshotRun *screenshots = nullptr;
     CPorticoApp app(argc, argv, [&screenshots] {
-        auto dialog = std::make_unique<CPorticoDlg>();
+        auto dialog = std::make_unique<CPorticoDlg>(&CreateListPage);
         if (screenshots)
             screenshots->Watch(dialog.get());
         return dialog;

@@ -1,4 +1,5 @@
 #include "AllDeviceList.h"
+#include "MainAllDevices.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -110,6 +111,26 @@ TEST(AllDeviceList, DhAddsRaceWithWindowThreadWork)
     }
     dh.join();
     EXPECT_LE(list.Count(), 98);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(MainAllDevices, FeederKeepsThePublishedListAliveForItsAdd)
+{
+    EXPECT_EQ(MainAllDevices(), nullptr);
+    auto list = std::make_shared<AllDeviceList>();
+    PublishMainAllDevices(list);
+    const auto feeder = MainAllDevices();
+    ASSERT_EQ(feeder, list);
+
+    // The page goes away while the feeder still adds.
+    PublishMainAllDevices({});
+    list.reset();
+    EXPECT_EQ(MainAllDevices(), nullptr);
+    EXPECT_TRUE(feeder->AddDh(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh)));
 }
 
 } // namespace
