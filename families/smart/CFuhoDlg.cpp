@@ -1,0 +1,286 @@
+#include "CFuhoDlg.h"
+
+#include "AllDeviceItem.h"
+#include "BrowserLaunch.h"
+#include "CPorticoApp.h"
+#include "CPorticoDlg.h"
+#include "CReportCtrl.h"
+#include "CTitleStatic.h"
+#include "DialogItems.h"
+#include "LumoFields.h"
+#include "MainAllDevices.h"
+#include "SkinKit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+struct Column {
+    QStringView heading;
+    int width;
+};
+
+enum ColumnIndex {
+    kIdColumn,
+    kNameColumn,
+    kIpColumn,
+    kHttpPortColumn,
+    kMacColumn,
+    kGatewayColumn,
+    kNetmaskColumn,
+    kDns1Column,
+    kDns2Column,
+    kRtspPortColumn,
+};
+
+// The hidden first column only numbers the rows.
+constexpr std::array<Column, 10> kColumns{{
+    {u"ID", 0},
+    {u"设备名称", 120},
+    {u"IP地址", 120},
+    {u"HTTP端口", 80},
+    {u"MAC地址", 120},
+    {u"网关", 120},
+    {u"子网掩码", 120},
+    {u"主DNS", 120},
+    {u"副DNS", 120},
+    {u"RTSP端口", 80},
+}};
+
+// The device list ends at this share of the page's height; the buttons go below it.
+constexpr double kListShare = 0.85;
+constexpr QSize kControlSize(72, 22);
+constexpr int kConfigureX = 10;
+constexpr int kSearchX = 214;
+constexpr int kButtonGap = 10;
+constexpr int kCountGap = 17;
+constexpr int kCountRightInset = 142;
+constexpr int kRedrawNow = 1;
+
+// After a search the label keeps its full-width colon until the first reply;
+// a listing writes it with an ASCII colon.
+const QString kCountBeforeReplies = u"设备总数：0"_s;
+const QString kCountPrefix = u"设备总数:"_s;
+
+QPushButton *PageButton(QWidget *page, int id, const QString &text)
+{
+    auto *button = new QPushButton(text, page);
+    SetDlgCtrlID(button, id);
+    button->setAutoDefault(false);
+    button->show();
+    return button;
+}
+
+} // namespace
+
+CFuhoDlg::CFuhoDlg()
+{
+    notifyTarget.post = &CFuhoDlg::PostNotification;
+    notifyTarget.context = GetSafeHwnd();
+}
+
+CFuhoDlg::~CFuhoDlg()
+{
+    // The service thread may still post while it stops; nothing is delivered
+    // to a page that is going away.
+    CloseMessageQueue();
+    settingsDialog.reset();
+    NexoReleaseObject(searchHandle);
+    searchHandle = nullptr;
+}
+
+CFuhoDlg *CFuhoDlg::MainPage()
+{
+    const CPorticoApp *app = CPorticoApp::Instance();
+    if (!app)
+        return nullptr;
+    const auto *mainWindow = dynamic_cast<const CPorticoDlg *>(app->mainDialog);
+    if (!mainWindow)
+        return nullptr;
+    return dynamic_cast<CFuhoDlg *>(mainWindow->fuhoDlg);
+}
+
+void CFuhoDlg::Create(QWidget *parent)
+{
+    setParent(parent);
+    OnInitDialog();
+}
+
+// Runs on the library's service thread: queues the message and returns.
+void CFuhoDlg::PostNotification(NexoNotifyTarget *self, unsigned int message, uintptr_t wParam,
+                                intptr_t lParam)
+{
+    platform::PostMessage(static_cast<platform::HWND>(self->context), message, wParam, lParam);
+}
+
+void CFuhoDlg::OnInitDialog()
+{
+    CreateControls();
+    ApplySkin(this, u"nodialog"_s);
+    dsSkinWindow(title, platform::skin::kKindStatic, u"panel_title_fuho"_s, kRedrawNow);
+    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kRedrawNow);
+    searchHandle = NexoCreateObject(&notifyTarget, platform::WM_SMART_NOTIFY);
+    NexoStartService(searchHandle);
+    NexoQuery(searchHandle);
+    settingsDialog = std::make_unique<CSetFuhoDlg>(this);
+    inited = true;
+    LayoutControls();
+}
+
+void CFuhoDlg::CreateControls()
+{
+    title = new CTitleStatic(this);
+    title->Create(QString(), QRect(), this, IDC_TITLE);
+    list = new CReportCtrl(this);
+    SetDlgCtrlID(list, IDC_LIST);
+    list->show();
+    for (int column = 0; column < int(kColumns.size()); ++column)
+        list->InsertColumn(column, kColumns[column].heading.toString(), kColumns[column].width);
+    configureButton = PageButton(this, IDC_CONFIGURE, u"参数配置"_s);
+    searchButton = PageButton(this, IDC_SEARCH, u"搜索"_s);
+    countText = new QLabel(u"设备总数："_s, this);
+    SetDlgCtrlID(countText, IDC_COUNT);
+    countText->show();
+    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
+    connect(list, &CReportCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
+}
+
+void CFuhoDlg::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (inited)
+        LayoutControls();
+}
+
+void CFuhoDlg::LayoutControls()
+{
+    const int w = rect().width();
+    const int a = int(rect().height() * kListShare);
+    title->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
+    list->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
+    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
+    searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
+    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+}
+
+platform::LRESULT CFuhoDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                       platform::LPARAM lParam)
+{
+    if (message == platform::WM_SMART_NOTIFY)
+        return OnSmartNotify(wParam, lParam);
+    return CWindow::WindowProc(message, wParam, lParam);
+}
+
+platform::LRESULT CFuhoDlg::OnSmartNotify(platform::WPARAM wParam, platform::LPARAM)
+{
+    if (wParam == kTableChanged)
+        RefreshDeviceList();
+    else if (wParam == kSearcherFailed)
+        dsMessageBox(this, u"搜索器启动失败!请不要同时启用多个搜索器!"_s, u"提示"_s,
+                     platform::skin::kIconError);
+    return 0;
+}
+
+// The list follows the library's slot order, rebuilt whole on every change.
+void CFuhoDlg::RefreshDeviceList()
+{
+    LumoDeviceRecord record{};
+    record.size = NEXO_RECORD_SIZE;
+    std::int32_t index = 0;
+    std::int32_t found = NexoGetDeviceFirst(searchHandle, &index, &record);
+    list->DeleteAllItems();
+    rowCount = 0;
+    while (found) {
+        if (record.inUse)
+            AddRow(record);
+        found = NexoGetDeviceNext(searchHandle, &index, &record);
+        countText->setText(kCountPrefix + QString::number(rowCount));
+    }
+}
+
+void CFuhoDlg::AddRow(const LumoDeviceRecord &record)
+{
+    const int row = list->InsertItem(rowCount, QString());
+    list->SetItemText(row, kIdColumn, QString::number(rowCount + 1));
+    list->SetItemText(row, kIpColumn, FieldText(record.ip));
+    list->SetItemText(row, kNameColumn, FieldText(record.name));
+    list->SetItemText(row, kHttpPortColumn, PortText(record.httpPort));
+    list->SetItemText(row, kMacColumn, FieldText(record.mac));
+    list->SetItemText(row, kGatewayColumn, FieldText(record.gateway));
+    list->SetItemText(row, kNetmaskColumn, FieldText(record.netmask));
+    list->SetItemText(row, kDns1Column, FieldText(record.dns1));
+    list->SetItemText(row, kDns2Column, FieldText(record.dns2));
+    list->SetItemText(row, kRtspPortColumn, PortText(record.rtspPort));
+    ++rowCount;
+    AddFoundDevice(record);
+}
+
+void CFuhoDlg::AddFoundDevice(const LumoDeviceRecord &record)
+{
+    const QString mac = FieldText(record.mac);
+    const QString ip = FieldText(record.ip);
+    if (!FindFoundDevice(mac, ip))
+        foundDevices.push_back(record);
+    const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
+    if (!allDevices)
+        return;
+    AllDeviceItem item;
+    item.name = FieldText(record.name);
+    item.mac = mac;
+    item.ip = ip;
+    item.netmask = FieldText(record.netmask);
+    item.gateway = FieldText(record.gateway);
+    item.httpPort = record.httpPort;
+    item.familyCode = FamilyCode::kSmart;
+    allDevices->AddSmart(item);
+}
+
+const LumoDeviceRecord *CFuhoDlg::FindFoundDevice(const QString &mac, const QString &ip) const
+{
+    for (const LumoDeviceRecord &record : foundDevices) {
+        if (FieldText(record.mac) == mac && FieldText(record.ip) == ip)
+            return &record;
+    }
+    return nullptr;
+}
+
+void CFuhoDlg::OnSearch()
+{
+    countText->setText(kCountBeforeReplies);
+    list->DeleteAllItems();
+    rowCount = 0;
+    foundDevices.clear();
+    NexoClearDevice(searchHandle);
+    NexoQuery(searchHandle);
+}
+
+// The device is found by the row's MAC and IP, so a sorted list still
+// configures the device the user picked.
+void CFuhoDlg::OnConfigure()
+{
+    const int row = list->GetSelectionMark();
+    if (!list->GetItemState(row, CPlainListCtrl::kItemSelected)) {
+        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        return;
+    }
+    const LumoDeviceRecord *record =
+        FindFoundDevice(list->GetItemText(row, kMacColumn), list->GetItemText(row, kIpColumn));
+    if (record)
+        settingsDialog->OpenFor(*record);
+}
+
+void CFuhoDlg::OnListDblClk()
+{
+    const int row = list->GetNextItem(-1, CPlainListCtrl::kNextSelected);
+    if (row < 0)
+        return;
+    platform::ShellOpenUrl(u"http://"_s + list->GetItemText(row, kIpColumn) + u':' +
+                           list->GetItemText(row, kHttpPortColumn));
+}

@@ -1,0 +1,88 @@
+// The smart-device list page, "智慧型设备": it owns the program's only search
+// object of the device-search library, lists the library's table whenever the
+// service thread reports a change, feeds each device to the all-devices list,
+// and opens the settings dialog or the device's web page for a row. Window
+// thread only; the library's service thread reaches the page solely through
+// the posted WM_SMART_NOTIFY.
+#pragma once
+
+#include "CBaseForm.h"
+#include "CSetFuhoDlg.h"
+#include "CWindow.h"
+#include "IListPage.h"
+#include "NexoSdk.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class CReportCtrl;
+class CTitleStatic;
+class QLabel;
+class QPushButton;
+
+class CFuhoDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
+{
+public:
+    enum ControlId {
+        IDC_LIST = 1016,
+        IDC_CONFIGURE = 1018,
+        IDC_COUNT = 1023,
+        IDC_SEARCH = 1037,
+        IDC_TITLE = 31000,
+    };
+
+    // wParam of WM_SMART_NOTIFY.
+    enum Notification : platform::WPARAM { kTableChanged = 1, kSearcherFailed = 2 };
+
+    CFuhoDlg();
+    // Releases the search object, which stops its service thread first.
+    ~CFuhoDlg() override;
+
+    // The smart page of the running main window, or null.
+    static CFuhoDlg *MainPage();
+
+    void Create(QWidget *parent) override;
+    QWidget *Widget() override { return this; }
+    // Empties the list, the found devices and the library's table, and raises
+    // a new search; the devices arrive by WM_SMART_NOTIFY.
+    void OnSearch() override;
+
+    platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                 platform::LPARAM lParam) override;
+
+    void OnConfigure();
+    void OnListDblClk();
+    void RefreshDeviceList();
+
+    CReportCtrl *list = nullptr;
+    CTitleStatic *title = nullptr;
+    bool inited = false;
+    NexoObject *searchHandle = nullptr;
+    int rowCount = 0;
+    std::unique_ptr<CSetFuhoDlg> settingsDialog;
+    // One entry per distinct pair of mac and ip listed since the last search,
+    // in the order first seen.
+    std::vector<LumoDeviceRecord> foundDevices;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void OnInitDialog();
+    void CreateControls();
+    void LayoutControls();
+    platform::LRESULT OnSmartNotify(platform::WPARAM wParam, platform::LPARAM lParam);
+    void AddRow(const LumoDeviceRecord &record);
+    void AddFoundDevice(const LumoDeviceRecord &record);
+    const LumoDeviceRecord *FindFoundDevice(const QString &mac, const QString &ip) const;
+
+    static void PostNotification(NexoNotifyTarget *self, unsigned int message, uintptr_t wParam,
+                                 intptr_t lParam);
+
+    QPushButton *configureButton = nullptr;
+    QPushButton *searchButton = nullptr;
+    QLabel *countText = nullptr;
+    // The library's notification target: posts to this page's window.
+    NexoNotifyTarget notifyTarget{};
+};
