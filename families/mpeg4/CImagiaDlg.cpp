@@ -1,0 +1,278 @@
+#include "CImagiaDlg.h"
+
+#include "BrowserLaunch.h"
+#include "CReportCtrl.h"
+#include "CSearchChannels.h"
+#include "CSetImagiaDlg.h"
+#include "CTitleStatic.h"
+#include "DialogItems.h"
+#include "ImagiaBroadcast.h"
+#include "ImagiaReceiver.h"
+#include "ImagiaRequest.h"
+#include "MainAllDevices.h"
+#include "SkinKit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+enum Column { kNameColumn, kIpColumn, kPortColumn, kMacColumn, kGatewayColumn, kNetmaskColumn };
+
+struct ColumnLayout {
+    QStringView heading;
+    int width;
+};
+
+constexpr std::array<ColumnLayout, 6> kColumns{{
+    {u"设备名称", 160},
+    {u"IP地址", 110},
+    {u"HTTP端口", 80},
+    {u"MAC地址", 130},
+    {u"网关", 110},
+    {u"子网掩码", 120},
+}};
+
+// The device list ends at this share of the page's height; the buttons go below it.
+constexpr double kListShare = 0.85;
+constexpr QSize kControlSize(72, 22);
+constexpr int kConfigureX = 10;
+constexpr int kSearchX = 214;
+constexpr int kButtonGap = 10;
+constexpr int kCountGap = 17;
+constexpr int kCountRightInset = 142;
+
+// A record's text up to its terminator, never past the end of its array.
+template <std::size_t N> QString Text(const char16_t (&units)[N])
+{
+    const char16_t *end = std::find(units, units + N, u'\0');
+    return QString::fromUtf16(units, end - units);
+}
+
+QPushButton *AddButton(int id, QStringView text, QWidget *page)
+{
+    auto *button = new QPushButton(text.toString(), page);
+    SetDlgCtrlID(button, id);
+    button->show();
+    return button;
+}
+
+} // namespace
+
+CImagiaDlg::CImagiaDlg()
+    : channels(CSearchChannels::GetInstance()),
+      receiver(std::make_unique<ImagiaReceiver>(*this, this))
+{
+}
+
+CImagiaDlg::~CImagiaDlg()
+{
+    receiver->Stop();
+}
+
+void CImagiaDlg::Create(QWidget *parent)
+{
+    setParent(parent);
+    OnInitDialog();
+}
+
+void CImagiaDlg::OnInitDialog()
+{
+    titleStrip = new CTitleStatic(this);
+    titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
+    CreateDeviceList();
+    configureButton = AddButton(IDC_CONFIGURE, u"参数配置", this);
+    searchButton = AddButton(IDC_SEARCH, u"搜索", this);
+    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
+    countText = new QLabel(u"设备总数："_s, this);
+    SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
+    countText->show();
+
+    ApplySkin(this, u"nodialog"_s);
+    dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_imagia"_s, 1);
+    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
+
+    receiver->InitSearchNetwork();
+    // Sent without waiting for the receiver's bind: the re-send covers answers that come earlier.
+    SendSearch();
+    SetTimer(kResendTimer, kResendDelayMs);
+    inited = true;
+    LayoutControls();
+}
+
+void CImagiaDlg::CreateDeviceList()
+{
+    deviceList = new CReportCtrl(this);
+    SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
+    for (int column = 0; column < static_cast<int>(kColumns.size()); ++column) {
+        const ColumnLayout &layout = kColumns[static_cast<std::size_t>(column)];
+        deviceList->InsertColumn(column, layout.heading.toString(), layout.width);
+    }
+    connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
+    deviceList->show();
+}
+
+void CImagiaDlg::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (inited)
+        LayoutControls();
+}
+
+void CImagiaDlg::LayoutControls()
+{
+    const int w = rect().width();
+    const int a = int(rect().height() * kListShare);
+    titleStrip->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
+    deviceList->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
+    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
+    searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
+    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+}
+
+void CImagiaDlg::SendSearch()
+{
+    const QByteArray request = imagia::SearchRequest();
+    BroadcastQuery(channels, request.constData(), static_cast<int>(request.size()));
+}
+
+platform::LRESULT CImagiaDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                         platform::LPARAM lParam)
+{
+    switch (message) {
+    case platform::WM_CLOSE:
+        platform::PostQuitMessage(kSecondInstanceExitCode);
+        break;
+    case platform::WM_TIMER:
+        if (wParam == kResendTimer) {
+            KillTimer(kResendTimer);
+            SendSearch();
+        }
+        break;
+    case platform::WM_IMAGIA_BIND_FAILED:
+        OnBindFailed();
+        break;
+    case platform::WM_IMAGIA_DEVICE_FOUND:
+        OnDeviceFound(
+            std::unique_ptr<ImagiaDeviceInfo>(reinterpret_cast<ImagiaDeviceInfo *>(wParam)));
+        break;
+    default:
+        break;
+    }
+    return CWindow::WindowProc(message, wParam, lParam);
+}
+
+// Another copy of the program holds the answer port: this one ends.
+void CImagiaDlg::OnBindFailed()
+{
+    dsMessageBox(this, u"You can't run two instances at one time !!!"_s, u"提示"_s,
+                 platform::skin::kIconInformation);
+    PostMessage(platform::WM_CLOSE);
+}
+
+void CImagiaDlg::OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record)
+{
+    if (!record)
+        return;
+    if (!FindDevice(Text(record->mac), Text(record->address))) {
+        foundDevices.push_back(*record);
+        RefreshDeviceList();
+    }
+    FeedAllDevices(*record);
+    countText->setText(u"设备总数:%1"_s.arg(foundDevices.size()));
+}
+
+void CImagiaDlg::FeedAllDevices(const ImagiaDeviceInfo &record)
+{
+    const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
+    if (!allDevices)
+        return;
+    AllDeviceItem item;
+    item.name = Text(record.name);
+    item.mac = Text(record.mac);
+    item.ip = ImagiaAddressIp(record);
+    item.netmask = Text(record.netmask);
+    item.gateway = Text(record.gateway);
+    item.httpPort = record.httpPort;
+    item.familyCode = FamilyCode::kMpeg4;
+    allDevices->AddMpeg4(item, Text(record.address));
+}
+
+void CImagiaDlg::RefreshDeviceList()
+{
+    deviceList->DeleteAllItems();
+    for (int row = 0; row < static_cast<int>(foundDevices.size()); ++row) {
+        const ImagiaDeviceInfo &device = foundDevices[static_cast<std::size_t>(row)];
+        deviceList->InsertItem(row, Text(device.name));
+        deviceList->SetItemText(row, kIpColumn, ImagiaAddressIp(device));
+        deviceList->SetItemText(row, kPortColumn, QString::number(device.httpPort));
+        deviceList->SetItemText(row, kMacColumn, Text(device.mac));
+        deviceList->SetItemText(row, kGatewayColumn, Text(device.gateway));
+        deviceList->SetItemText(row, kNetmaskColumn, Text(device.netmask));
+    }
+}
+
+void CImagiaDlg::OnSearch()
+{
+    deviceList->DeleteAllItems();
+    foundDevices.clear();
+    countText->setText(u"设备总数：0"_s);
+    SendSearch();
+    SetTimer(kResendTimer, kResendDelayMs);
+}
+
+void CImagiaDlg::OnConfigure()
+{
+    const int row = deviceList->GetSelectionMark();
+    if (row < 0 || !deviceList->GetItemState(row, CPlainListCtrl::kItemSelected)) {
+        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        return;
+    }
+    if (foundDevices.empty())
+        return;
+    // The rows may have been re-sorted by a header click: the record is found
+    // by the row's MAC and IP, never by its index.
+    const QString ip = deviceList->GetItemText(row, kIpColumn);
+    const QString mac = deviceList->GetItemText(row, kMacColumn);
+    const ImagiaDeviceInfo *found = nullptr;
+    for (const ImagiaDeviceInfo &device : foundDevices) {
+        if (Text(device.mac) == mac && ImagiaAddressIp(device) == ip) {
+            found = &device;
+            break;
+        }
+    }
+    if (!found)
+        return;
+    CSetImagiaDlg dialog(this);
+    // Answers may still arrive while the dialog runs and grow foundDevices,
+    // so the dialog gets its own copy of the record.
+    dialog.device = *found;
+    dialog.exec();
+}
+
+// The entry with this MAC and this whole address text, port included.
+const ImagiaDeviceInfo *CImagiaDlg::FindDevice(const QString &mac, const QString &address) const
+{
+    for (const ImagiaDeviceInfo &device : foundDevices) {
+        if (Text(device.mac) == mac && Text(device.address) == address)
+            return &device;
+    }
+    return nullptr;
+}
+
+void CImagiaDlg::OnListDblClk()
+{
+    const int row = deviceList->GetNextItem(-1, CPlainListCtrl::kNextSelected);
+    if (row < 0)
+        return;
+    const QString url = u"http://"_s + deviceList->GetItemText(row, kIpColumn) + u':' +
+                        deviceList->GetItemText(row, kPortColumn);
+    platform::ShellOpenUrl(url);
+}

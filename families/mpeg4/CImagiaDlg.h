@@ -1,0 +1,83 @@
+// The MPEG4 devices' list page: owns the family's receiver thread, keeps the
+// devices heard since the last search in order of first arrival, lists them,
+// searches again (every search goes out twice, at once and 3 s later),
+// configures the selected device through CSetImagiaDlg, opens its web page,
+// and feeds every device it hears of into the all-devices list. Window thread
+// only; records reach it as posted WM_IMAGIA_DEVICE_FOUND messages.
+#pragma once
+
+#include "CBaseForm.h"
+#include "CWindow.h"
+#include "IListPage.h"
+#include "ImagiaDeviceInfo.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class CReportCtrl;
+class CSearchChannels;
+class CTitleStatic;
+class ImagiaReceiver;
+class QLabel;
+class QPushButton;
+
+class CImagiaDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
+{
+public:
+    enum ControlId {
+        IDD = 107,
+        IDC_DEVICE_LIST = 1015,
+        IDC_CONFIGURE = 1045,
+        IDC_DEVICE_COUNT = 1047,
+        IDC_SEARCH = 1048,
+        IDC_TITLE = 32000,
+    };
+
+    // The timer that sends each search a second time.
+    static constexpr platform::UINT_PTR kResendTimer = 1004;
+    static constexpr platform::UINT kResendDelayMs = 3000;
+    // The quit code with which the program ends when another copy holds the answer port.
+    static constexpr int kSecondInstanceExitCode = 18;
+
+    CImagiaDlg();
+    // Stops the receiver thread, and with it every record on its way here.
+    ~CImagiaDlg() override;
+
+    void Create(QWidget *parent) override;
+    QWidget *Widget() override { return this; }
+    // Empties foundDevices and the rows and searches afresh; devices of this
+    // family already in the all-devices list stay there.
+    void OnSearch() override;
+
+    platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                 platform::LPARAM lParam) override;
+
+    // Read by the all-devices page's configure operation.
+    std::vector<ImagiaDeviceInfo> foundDevices;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void OnInitDialog();
+    void CreateDeviceList();
+    void LayoutControls();
+    void SendSearch();
+    void OnBindFailed();
+    void OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record);
+    void FeedAllDevices(const ImagiaDeviceInfo &record);
+    void RefreshDeviceList();
+    void OnConfigure();
+    void OnListDblClk();
+    const ImagiaDeviceInfo *FindDevice(const QString &mac, const QString &address) const;
+
+    CSearchChannels *channels;
+    std::unique_ptr<ImagiaReceiver> receiver;
+    CTitleStatic *titleStrip = nullptr;
+    CReportCtrl *deviceList = nullptr;
+    QPushButton *configureButton = nullptr;
+    QPushButton *searchButton = nullptr;
+    QLabel *countText = nullptr;
+    bool inited = false;
+};

@@ -1,0 +1,480 @@
+#include "CSetImagiaDlg.h"
+
+#include "AnsiCodePage.h"
+#include "CIPAddressCtrl.h"
+#include "CRuntimeReaders.h"
+#include "CSearchChannels.h"
+#include "DialogItems.h"
+#include "ImagiaBroadcast.h"
+#include "ImagiaRequest.h"
+#include "SkinKit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The template's layout, in pixels of the dialog: six rows of old and new
+// values, a change button beside the first four, the credentials below them,
+// the buttons at the bottom right.
+constexpr QSize kSize(520, 310);
+constexpr QRect kOldGroupRect(10, 8, 220, 196);
+constexpr QRect kNewGroupRect(240, 8, 270, 196);
+constexpr QRect kCredentialsGroupRect(10, 210, 500, 50);
+constexpr int kFirstRowY = 30;
+constexpr int kRowStep = 28;
+constexpr int kRowHeight = 22;
+constexpr int kLabelX = 18;
+constexpr int kLabelWidth = 72;
+constexpr int kOldFieldX = 92;
+constexpr int kOldFieldWidth = 130;
+constexpr int kCheckX = 250;
+constexpr int kCheckWidth = 18;
+constexpr int kNewFieldX = 272;
+constexpr int kNewFieldWidth = 150;
+constexpr int kChangeButtonX = 430;
+constexpr int kButtonWidth = 72;
+constexpr int kCredentialsY = 230;
+constexpr QRect kUserLabelRect(18, kCredentialsY, 60, kRowHeight);
+constexpr QRect kUserRect(80, kCredentialsY, 150, kRowHeight);
+constexpr QRect kPasswordLabelRect(250, kCredentialsY, 50, kRowHeight);
+constexpr QRect kPasswordRect(302, kCredentialsY, 150, kRowHeight);
+constexpr int kBottomButtonY = 274;
+constexpr int kBottomButtonHeight = 24;
+constexpr int kRestoreX = 10;
+constexpr int kOkX = 350;
+constexpr int kCancelX = 438;
+
+enum Row { kNameRow, kMacRow, kPortRow, kIpRow, kGatewayRow, kNetmaskRow, kRowCount };
+
+constexpr QStringView kRowLabels[kRowCount] = {u"设备名称：", u"MAC地址：", u"HTTP端口：",
+                                               u"IP地址：",   u"网关：",    u"子网掩码："};
+
+// How much of each box a request reads: the dialog's buffer widths, less the terminator.
+constexpr int kCredentialUnits = 31;
+constexpr int kNameUnits = 99;
+constexpr int kShortUnits = 29;
+
+constexpr int kMacLength = 17;
+constexpr int kMacGroupStride = 3; // two hex digits and a separator
+constexpr int kLowestPort = 1;
+constexpr int kHighestPort = 65535;
+
+constexpr unsigned kInformation = platform::skin::kIconInformation;
+constexpr unsigned kError = platform::skin::kIconError;
+
+enum class MacFault { kNone, kLength, kCharacter };
+
+bool IsHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Six pairs of hex digits joined by "-".
+MacFault CheckMacText(const QString &mac)
+{
+    if (mac.size() != kMacLength)
+        return MacFault::kLength;
+    for (int i = 0; i < kMacLength; ++i) {
+        const bool separator = i % kMacGroupStride == kMacGroupStride - 1;
+        const QChar c = mac.at(i);
+        if (separator ? c != u'-' : !IsHexDigit(c))
+            return MacFault::kCharacter;
+    }
+    return MacFault::kNone;
+}
+
+// The first `units` UTF-16 units of a text, as a fixed buffer of units + 1
+// holds it; a character cut in half is dropped whole.
+QString Bounded(const QString &text, int units)
+{
+    QString bounded = text.left(units);
+    if (!bounded.isEmpty() && bounded.back().isHighSurrogate())
+        bounded.chop(1);
+    return bounded;
+}
+
+QString BoxText(const QLineEdit *edit, int units)
+{
+    return Bounded(edit->text(), units);
+}
+
+QString ControlText(const CIPAddressCtrl *control)
+{
+    return Bounded(control->GetWindowText(), kShortUnits);
+}
+
+// A record's text up to its terminator, never past the end of its array.
+template <std::size_t N> QString Text(const char16_t (&units)[N])
+{
+    const char16_t *end = std::find(units, units + N, u'\0');
+    return QString::fromUtf16(units, end - units);
+}
+
+// The password the device was given at the factory: its name up to the last "-".
+QString DefaultPassword(const QString &name)
+{
+    const qsizetype dash = name.lastIndexOf(u'-');
+    return dash < 0 ? QString() : name.left(dash);
+}
+
+QLabel *AddLabel(QStringView text, const QRect &rect, QWidget *parent)
+{
+    auto *label = new QLabel(text.toString(), parent);
+    label->setGeometry(rect);
+    return label;
+}
+
+template <typename Control> Control *AddControl(int id, const QRect &rect, QWidget *parent)
+{
+    auto *control = new Control(parent);
+    SetDlgCtrlID(control, id);
+    control->setGeometry(rect);
+    return control;
+}
+
+QRect RowRect(int row, int x, int width)
+{
+    return QRect(x, kFirstRowY + row * kRowStep, width, kRowHeight);
+}
+
+bool BroadcastThroughChannels(const QByteArray &request)
+{
+    return BroadcastQuery(CSearchChannels::GetInstance(), request.constData(),
+                          static_cast<int>(request.size()));
+}
+
+} // namespace
+
+CSetImagiaDlg::CSetImagiaDlg(QWidget *parent)
+    : QDialog(parent), requestSender(&BroadcastThroughChannels)
+{
+    CreateControls();
+}
+
+CSetImagiaDlg::~CSetImagiaDlg() = default;
+
+void CSetImagiaDlg::SetRequestSender(RequestSender sender)
+{
+    requestSender = std::move(sender);
+}
+
+void CSetImagiaDlg::setVisible(bool visible)
+{
+    if (visible && !initialized) {
+        initialized = true;
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+}
+
+void CSetImagiaDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CSetImagiaDlg::CreateControls()
+{
+    setWindowTitle(u"MPEG4设备配置"_s);
+    setFixedSize(kSize);
+    CreateRows();
+    CreateCredentials();
+    CreateButtons();
+}
+
+void CSetImagiaDlg::CreateRows()
+{
+    (new QGroupBox(u"旧数据"_s, this))->setGeometry(kOldGroupRect);
+    (new QGroupBox(u"新数据"_s, this))->setGeometry(kNewGroupRect);
+    for (int row = 0; row < kRowCount; ++row)
+        AddLabel(kRowLabels[row], RowRect(row, kLabelX, kLabelWidth), this);
+
+    const auto oldField = [](int row) { return RowRect(row, kOldFieldX, kOldFieldWidth); };
+    const auto newField = [](int row) { return RowRect(row, kNewFieldX, kNewFieldWidth); };
+    const auto check = [](int row) { return RowRect(row, kCheckX, kCheckWidth); };
+
+    oldNameEdit = AddControl<QLineEdit>(IDC_OLD_NAME, oldField(kNameRow), this);
+    oldMacEdit = AddControl<QLineEdit>(IDC_OLD_MAC, oldField(kMacRow), this);
+    oldPortEdit = AddControl<QLineEdit>(IDC_OLD_HTTP_PORT, oldField(kPortRow), this);
+    oldIpCtrl = AddControl<CIPAddressCtrl>(IDC_OLD_IP, oldField(kIpRow), this);
+    oldGatewayCtrl = AddControl<CIPAddressCtrl>(IDC_OLD_GATEWAY, oldField(kGatewayRow), this);
+    oldNetmaskCtrl = AddControl<CIPAddressCtrl>(IDC_OLD_NETMASK, oldField(kNetmaskRow), this);
+
+    newNameEdit = AddControl<QLineEdit>(IDC_NEW_NAME, newField(kNameRow), this);
+    newMacEdit = AddControl<QLineEdit>(IDC_NEW_MAC, newField(kMacRow), this);
+    newPortEdit = AddControl<QLineEdit>(IDC_NEW_HTTP_PORT, newField(kPortRow), this);
+    newIpCtrl = AddControl<CIPAddressCtrl>(IDC_NEW_IP, newField(kIpRow), this);
+    newGatewayCtrl = AddControl<CIPAddressCtrl>(IDC_NEW_GATEWAY, newField(kGatewayRow), this);
+    newNetmaskCtrl = AddControl<CIPAddressCtrl>(IDC_NEW_NETMASK, newField(kNetmaskRow), this);
+
+    checkName = AddControl<QCheckBox>(IDC_CHECK_NAME, check(kNameRow), this);
+    checkMac = AddControl<QCheckBox>(IDC_CHECK_MAC, check(kMacRow), this);
+    checkPort = AddControl<QCheckBox>(IDC_CHECK_HTTP_PORT, check(kPortRow), this);
+    checkIp = AddControl<QCheckBox>(IDC_CHECK_IP, check(kIpRow), this);
+    connect(checkName, &QCheckBox::clicked, this, [this] { OnCheckName(); });
+    connect(checkMac, &QCheckBox::clicked, this, [this] { OnCheckMac(); });
+    connect(checkPort, &QCheckBox::clicked, this, [this] { OnCheckPort(); });
+    connect(checkIp, &QCheckBox::clicked, this, [this] { OnCheckIp(); });
+}
+
+void CSetImagiaDlg::CreateCredentials()
+{
+    (new QGroupBox(u"验证信息"_s, this))->setGeometry(kCredentialsGroupRect);
+    AddLabel(u"用户名：", kUserLabelRect, this);
+    userEdit = AddControl<QLineEdit>(IDC_USER, kUserRect, this);
+    AddLabel(u"密码：", kPasswordLabelRect, this);
+    passwordEdit = AddControl<QLineEdit>(IDC_PASSWORD, kPasswordRect, this);
+    passwordEdit->setEchoMode(QLineEdit::Password);
+}
+
+QPushButton *CSetImagiaDlg::AddButton(int id, QStringView text, const QRect &rect)
+{
+    auto *button = AddControl<QPushButton>(id, rect, this);
+    button->setText(text.toString());
+    // Enter never presses a focused button: the dialog's only default is the hidden OK.
+    button->setAutoDefault(false);
+    return button;
+}
+
+void CSetImagiaDlg::CreateButtons()
+{
+    const auto change = [](int row) { return RowRect(row, kChangeButtonX, kButtonWidth); };
+    changeNameButton = AddButton(IDC_CHANGE_NAME, u"更改名称", change(kNameRow));
+    changeMacButton = AddButton(IDC_CHANGE_MAC, u"更改MAC", change(kMacRow));
+    changePortButton = AddButton(IDC_CHANGE_HTTP_PORT, u"更改端口", change(kPortRow));
+    changeIpButton = AddButton(IDC_CHANGE_IP, u"更改IP", change(kIpRow));
+    connect(changeNameButton, &QPushButton::clicked, this, [this] { OnChangeName(); });
+    connect(changeMacButton, &QPushButton::clicked, this, [this] { OnChangeMac(); });
+    connect(changePortButton, &QPushButton::clicked, this, [this] { OnChangePort(); });
+    connect(changeIpButton, &QPushButton::clicked, this, [this] { OnChangeIp(); });
+
+    const auto bottom = [](int x) {
+        return QRect(x, kBottomButtonY, kButtonWidth, kBottomButtonHeight);
+    };
+    auto *restore = AddButton(IDC_RESTORE_DEFAULTS, u"恢复默认", bottom(kRestoreX));
+    connect(restore, &QPushButton::clicked, this, [this] { OnRestoreDefaults(); });
+    // OK stays in the template, hidden, and does nothing.
+    AddButton(IDOK, u"确定", bottom(kOkX))->hide();
+    auto *cancel = AddButton(IDCANCEL, u"取消", bottom(kCancelX));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSetImagiaDlg::OnInitDialog()
+{
+    LoadFields();
+    ApplySkin(this, u"dialog"_s);
+}
+
+void CSetImagiaDlg::LoadFields()
+{
+    const QString address = Text(device.address);
+    const QString name = Text(device.name);
+    const QString mac = Text(device.mac);
+    const QString port = QString::number(device.httpPort);
+    const QString gateway = Text(device.gateway);
+    const QString netmask = Text(device.netmask);
+
+    oldIpCtrl->SetWindowText(address);
+    oldNameEdit->setText(name);
+    oldMacEdit->setText(mac);
+    oldPortEdit->setText(port);
+    oldGatewayCtrl->SetWindowText(gateway);
+    oldNetmaskCtrl->SetWindowText(netmask);
+    for (QWidget *old : std::initializer_list<QWidget *>{
+             oldIpCtrl, oldNameEdit, oldMacEdit, oldPortEdit, oldGatewayCtrl, oldNetmaskCtrl})
+        old->setEnabled(false);
+
+    newNameEdit->setText(name);
+    newIpCtrl->SetWindowText(address);
+    newMacEdit->setText(mac);
+    newPortEdit->setText(port);
+    newGatewayCtrl->SetWindowText(gateway);
+    newNetmaskCtrl->SetWindowText(netmask);
+
+    userEdit->setText(u"admin"_s);
+    passwordEdit->setText(DefaultPassword(name));
+
+    changeMacButton->setEnabled(false);
+    changePortButton->setEnabled(false);
+    changeIpButton->setEnabled(false);
+    UpdateFieldStates();
+}
+
+void CSetImagiaDlg::UpdateFieldStates()
+{
+    newIpCtrl->setEnabled(ipEnabled != 0);
+    newNetmaskCtrl->setEnabled(ipEnabled != 0);
+    newGatewayCtrl->setEnabled(ipEnabled != 0);
+    checkIp->setChecked(ipEnabled != 0);
+    newMacEdit->setEnabled(macEnabled != 0);
+    checkMac->setChecked(macEnabled != 0);
+    newPortEdit->setEnabled(portEnabled != 0);
+    checkPort->setChecked(portEnabled != 0);
+    newNameEdit->setEnabled(nameEnabled != 0);
+    checkName->setChecked(nameEnabled != 0);
+}
+
+// Each check box toggles its row by looking at whether the row's box is
+// enabled now; the MAC, port and IP rows exclude one another.
+void CSetImagiaDlg::OnCheckName()
+{
+    nameEnabled = newNameEdit->isEnabled() ? 0 : 1;
+    changeNameButton->setEnabled(nameEnabled != 0);
+    UpdateFieldStates();
+}
+
+void CSetImagiaDlg::OnCheckMac()
+{
+    ipEnabled = 0;
+    portEnabled = 0;
+    macEnabled = newMacEdit->isEnabled() ? 0 : 1;
+    changeMacButton->setEnabled(macEnabled != 0);
+    UpdateFieldStates();
+}
+
+void CSetImagiaDlg::OnCheckPort()
+{
+    ipEnabled = 0;
+    macEnabled = 0;
+    portEnabled = newPortEdit->isEnabled() ? 0 : 1;
+    changePortButton->setEnabled(portEnabled != 0);
+    UpdateFieldStates();
+}
+
+void CSetImagiaDlg::OnCheckIp()
+{
+    macEnabled = 0;
+    portEnabled = 0;
+    ipEnabled = newIpCtrl->isEnabled() ? 0 : 1;
+    changeIpButton->setEnabled(ipEnabled != 0);
+    UpdateFieldStates();
+}
+
+void CSetImagiaDlg::OnChangeName()
+{
+    const QString newName = BoxText(newNameEdit, kNameUnits);
+    if (newName.isEmpty()) {
+        Notify(u"新名字为空"_s, kInformation);
+        return;
+    }
+    if (newName == Text(device.name)) {
+        Notify(u"名字未更改"_s, kInformation);
+        return;
+    }
+    // The request would cut the name to its field; the device must get it whole or not at all.
+    if (static_cast<std::size_t>(platform::UnicodeToAnsi(newName).size()) >
+        imagia::kMaxFieldBytes) {
+        Notify(u"新名字过长"_s, kInformation);
+        return;
+    }
+    if (!SendRequest(imagia::NameRequest(Text(device.mac), newName, ReadCredentials())))
+        return;
+    Notify(u"已设置新名称,摄像头开始重启，请稍等！"_s, kInformation);
+    reject();
+}
+
+void CSetImagiaDlg::OnChangeMac()
+{
+    const QString newMac = BoxText(newMacEdit, kShortUnits);
+    switch (CheckMacText(newMac)) {
+    case MacFault::kLength:
+        Notify(u"Mac format error, should be XX-XX-XX-XX-XX-XX"_s, kError);
+        return;
+    case MacFault::kCharacter:
+        Notify(u"Mac format error, some is not number !"_s, kError);
+        return;
+    case MacFault::kNone:
+        break;
+    }
+    if (newMac == Text(device.mac)) {
+        Notify(u" MAC地址未更改"_s, kInformation);
+        return;
+    }
+    if (!SendRequest(imagia::MacRequest(Text(device.mac), newMac, ReadCredentials())))
+        return;
+    Notify(u"已设置新的MAC地址,摄像头开始重启，请稍等！"_s, kInformation);
+    reject();
+}
+
+void CSetImagiaDlg::OnChangePort()
+{
+    const int newPort =
+        static_cast<int>(platform::ReadDlgItemInt(newPortEdit->text(), nullptr, true));
+    if (newPort < kLowestPort || newPort > kHighestPort) {
+        Notify(u"Port should be from 1 to 65535"_s, kInformation);
+        return;
+    }
+    if (newPort == device.httpPort) {
+        Notify(u"端口未更改"_s, kInformation);
+        return;
+    }
+    if (!SendRequest(imagia::PortRequest(Text(device.mac), newPort, ReadCredentials())))
+        return;
+    Notify(u"新端口已设置,摄像头开始重启，请稍等！"_s, kInformation);
+    reject();
+}
+
+void CSetImagiaDlg::OnChangeIp()
+{
+    const QString oldIp = ControlText(oldIpCtrl);
+    const QString oldNetmask = ControlText(oldNetmaskCtrl);
+    const QString oldGateway = ControlText(oldGatewayCtrl);
+    const QString newIp = ControlText(newIpCtrl);
+    const QString newNetmask = ControlText(newNetmaskCtrl);
+    const QString newGateway = ControlText(newGatewayCtrl);
+    if (newIp == oldIp && newNetmask == oldNetmask && newGateway == oldGateway) {
+        Notify(u"IP未更改"_s, kInformation);
+        return;
+    }
+    if (!SendRequest(imagia::NetworkRequest(Text(device.mac), newIp, newNetmask, newGateway,
+                                            ReadCredentials())))
+        return;
+    Notify(u"已设置新IP，摄像头开始重启，请稍等！"_s, kInformation);
+    reject();
+}
+
+void CSetImagiaDlg::OnRestoreDefaults()
+{
+    // The MAC comes from the new-MAC box, as the user may have corrected it there.
+    const QString mac = BoxText(newMacEdit, kShortUnits);
+    if (!SendRequest(imagia::FactoryRequest(mac, ReadCredentials())))
+        return;
+    Notify(u"已将设备恢复默认设置！"_s, kInformation);
+}
+
+imagia::Credentials CSetImagiaDlg::ReadCredentials() const
+{
+    return {BoxText(userEdit, kCredentialUnits), BoxText(passwordEdit, kCredentialUnits)};
+}
+
+// A request that does not fit its datagram, or that the network refused, is
+// reported here, so that no success message follows a request that never left.
+bool CSetImagiaDlg::SendRequest(const std::optional<QByteArray> &request)
+{
+    if (!request) {
+        Notify(u"请求过长，未发送！"_s, kError);
+        return false;
+    }
+    if (!requestSender(*request)) {
+        Notify(u"请求发送失败！"_s, kError);
+        return false;
+    }
+    return true;
+}
+
+void CSetImagiaDlg::Notify(const QString &text, unsigned flags)
+{
+    dsMessageBox(this, text, u"提示"_s, flags);
+}
