@@ -1,0 +1,73 @@
+// The dedicated devices' list page: owns the family's SearchLib endpoint,
+// keeps the devices found since the last search in IP text order, lists
+// them, searches again, configures the selected device through CSetHxwsDlg
+// and opens its web page, and feeds each new device into the all-devices
+// list. Window thread only; replies reach it through the synchronous
+// WM_HXWS_DEVICE_FOUND, so nothing here needs a lock.
+#pragma once
+
+#include "CBaseForm.h"
+#include "CWindow.h"
+#include "HxwsDeviceInfo.h"
+#include "IListPage.h"
+
+#include <QWidget>
+#include <vector>
+
+class CReportCtrl;
+class CSearchChannels;
+class CTitleStatic;
+class QLabel;
+class QPushButton;
+
+class CHxwsDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
+{
+public:
+    enum ControlId {
+        IDD = 132,
+        IDC_DEVICE_LIST = 1063,
+        IDC_CONFIGURE = 1064,
+        IDC_SEARCH = 1066,
+        IDC_DEVICE_COUNT = 1067,
+        IDC_TITLE = 31001,
+    };
+
+    CHxwsDlg();
+    // Stops the replies' sends to this page, then closes the endpoint.
+    ~CHxwsDlg() override;
+
+    void Create(QWidget *parent) override;
+    QWidget *Widget() override { return this; }
+    // Empties foundDevices and the rows and starts a search; the count text
+    // keeps its value until the first new device is stored.
+    void OnSearch() override;
+
+    platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                 platform::LPARAM lParam) override;
+
+    // Read by the all-devices page's configure operation.
+    void *multicastHandle = nullptr;
+    std::vector<HxwsDeviceInfo> foundDevices;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void OnInitDialog();
+    void CreateDeviceList();
+    void StartSearching();
+    void LayoutControls();
+    platform::LRESULT OnDeviceFound(const HxwsDeviceInfo &record);
+    void RefreshDeviceList();
+    void OnConfigure();
+    void OnListDblClk();
+    const HxwsDeviceInfo *FindDevice(const QString &mac, const QString &ip) const;
+
+    CReportCtrl *deviceList = nullptr;
+    CSearchChannels *channels;
+    CTitleStatic *titleStrip = nullptr;
+    bool layoutReady = false;
+    QPushButton *configureButton = nullptr;
+    QPushButton *searchButton = nullptr;
+    QLabel *countText = nullptr;
+};

@@ -1,0 +1,365 @@
+#include "CSetHxwsDlg.h"
+
+#include "AnsiCodePage.h"
+#include "CIPAddressCtrl.h"
+#include "CRuntimeReaders.h"
+#include "CredentialStore.h"
+#include "DialogItems.h"
+#include "SkinKit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The template's layout, in pixels of the dialog: six rows of old and new
+// values, the credentials below them, the buttons at the bottom right.
+constexpr QSize kSize(510, 302);
+constexpr QRect kOldGroupRect(10, 8, 250, 196);
+constexpr QRect kNewGroupRect(270, 8, 230, 196);
+constexpr QRect kCredentialsGroupRect(10, 210, 490, 50);
+constexpr int kFirstRowY = 30;
+constexpr int kRowStep = 28;
+constexpr int kRowHeight = 22;
+constexpr int kLabelX = 18;
+constexpr int kLabelWidth = 72;
+constexpr int kOldFieldX = 92;
+constexpr int kOldFieldWidth = 160;
+constexpr int kCheckX = 280;
+constexpr int kCheckWidth = 18;
+constexpr int kNewFieldX = 302;
+constexpr int kNewFieldWidth = 190;
+constexpr int kCredentialsY = 230;
+constexpr QRect kUserLabelRect(18, kCredentialsY, 60, kRowHeight);
+constexpr QRect kUserRect(80, kCredentialsY, 160, kRowHeight);
+constexpr QRect kPasswordLabelRect(260, kCredentialsY, 50, kRowHeight);
+constexpr QRect kPasswordRect(312, kCredentialsY, 180, kRowHeight);
+constexpr QRect kOkRect(340, 268, 72, 24);
+constexpr QRect kCancelRect(428, 268, 72, 24);
+
+enum Row { kNameRow, kMacRow, kPortRow, kIpRow, kGatewayRow, kMaskRow, kRowCount };
+
+constexpr QStringView kRowLabels[kRowCount] = {u"设备名称：", u"MAC地址：", u"HTTP端口：",
+                                               u"IP地址：",   u"网关：",    u"子网掩码："};
+
+// How much of each field OK reads: the buffer widths of the dialog, less the terminator.
+constexpr int kNameChars = 99;
+constexpr int kAddressChars = 29;
+constexpr int kMacChars = 19;
+constexpr int kCredentialChars = 31;
+
+constexpr int kMacLength = 17;
+constexpr int kMacGroupStride = 3; // two hex digits and a separator
+constexpr int kLowestPort = 1;
+constexpr int kHighestPort = 65535;
+
+constexpr unsigned kInformation = platform::skin::kIconInformation;
+constexpr unsigned kError = platform::skin::kIconError;
+
+enum class MacFault { kNone, kLength, kCharacter };
+
+bool IsHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Six pairs of hex digits, each pair but the last followed by '-' or ':'
+// (the two may be mixed).
+MacFault CheckMacText(const QString &mac)
+{
+    if (mac.size() != kMacLength)
+        return MacFault::kLength;
+    for (int i = 0; i < kMacLength; ++i) {
+        const bool separator = i % kMacGroupStride == kMacGroupStride - 1;
+        const QChar c = mac.at(i);
+        const bool fits = separator ? (c == u'-' || c == u':') : IsHexDigit(c);
+        if (!fits)
+            return MacFault::kCharacter;
+    }
+    return MacFault::kNone;
+}
+
+template <std::size_t Width> QString FieldToUnicode(const char (&field)[Width])
+{
+    return platform::AnsiToUnicode(field, Width);
+}
+
+QRect RowRect(int row, int x, int width)
+{
+    return QRect(x, kFirstRowY + row * kRowStep, width, kRowHeight);
+}
+
+template <typename Control> Control *Add(QWidget *dialog, int id, const QRect &rect)
+{
+    auto *control = new Control(dialog);
+    SetDlgCtrlID(control, id);
+    control->setGeometry(rect);
+    return control;
+}
+
+QLineEdit *OldEdit(QWidget *dialog, int id, int row)
+{
+    return Add<QLineEdit>(dialog, id, RowRect(row, kOldFieldX, kOldFieldWidth));
+}
+
+QLineEdit *NewEdit(QWidget *dialog, int id, int row)
+{
+    return Add<QLineEdit>(dialog, id, RowRect(row, kNewFieldX, kNewFieldWidth));
+}
+
+CIPAddressCtrl *OldAddress(QWidget *dialog, int id, int row)
+{
+    return Add<CIPAddressCtrl>(dialog, id, RowRect(row, kOldFieldX, kOldFieldWidth));
+}
+
+CIPAddressCtrl *NewAddress(QWidget *dialog, int id, int row)
+{
+    return Add<CIPAddressCtrl>(dialog, id, RowRect(row, kNewFieldX, kNewFieldWidth));
+}
+
+QCheckBox *Check(QWidget *dialog, int id, int row)
+{
+    return Add<QCheckBox>(dialog, id, RowRect(row, kCheckX, kCheckWidth));
+}
+
+void Label(QWidget *dialog, QStringView text, const QRect &rect)
+{
+    auto *label = new QLabel(text.toString(), dialog);
+    label->setGeometry(rect);
+}
+
+void Group(QWidget *dialog, const QString &title, const QRect &rect)
+{
+    auto *group = new QGroupBox(title, dialog);
+    group->setGeometry(rect);
+    group->lower();
+}
+
+QPushButton *Button(QWidget *dialog, int id, const QString &text, const QRect &rect)
+{
+    auto *button = Add<QPushButton>(dialog, id, rect);
+    button->setText(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+CSetHxwsDlg::CSetHxwsDlg(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(u"专业型设备配置"_s);
+    setFixedSize(kSize);
+    CreateControls();
+}
+
+CSetHxwsDlg::~CSetHxwsDlg() = default;
+
+void CSetHxwsDlg::CreateControls()
+{
+    Group(this, u"旧数据"_s, kOldGroupRect);
+    Group(this, u"新数据"_s, kNewGroupRect);
+    Group(this, u"验证信息"_s, kCredentialsGroupRect);
+    for (int row = 0; row < kRowCount; ++row)
+        Label(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
+    oldName = OldEdit(this, IDC_OLD_NAME, kNameRow);
+    oldMac = OldEdit(this, IDC_OLD_MAC, kMacRow);
+    oldHttpPort = OldEdit(this, IDC_OLD_HTTP_PORT, kPortRow);
+    oldIpCtrl = OldAddress(this, IDC_OLD_IP, kIpRow);
+    oldMaskCtrl = OldAddress(this, IDC_OLD_NETMASK, kMaskRow);
+    oldGatewayCtrl = OldAddress(this, IDC_OLD_GATEWAY, kGatewayRow);
+    newNameEdit = NewEdit(this, IDC_NEW_NAME, kNameRow);
+    newMacEdit = NewEdit(this, IDC_NEW_MAC, kMacRow);
+    newHttpPortEdit = NewEdit(this, IDC_NEW_HTTP_PORT, kPortRow);
+    newIpCtrl = NewAddress(this, IDC_NEW_IP, kIpRow);
+    newMaskCtrl = NewAddress(this, IDC_NEW_NETMASK, kMaskRow);
+    newGatewayCtrl = NewAddress(this, IDC_NEW_GATEWAY, kGatewayRow);
+    checkName = Check(this, IDC_CHECK_NAME, kNameRow);
+    checkMac = Check(this, IDC_CHECK_MAC, kMacRow);
+    checkPort = Check(this, IDC_CHECK_HTTP_PORT, kPortRow);
+    checkIp = Check(this, IDC_CHECK_IP, kIpRow);
+    Label(this, u"用户名：", kUserLabelRect);
+    userEdit = Add<QLineEdit>(this, IDC_USER, kUserRect);
+    Label(this, u"密码：", kPasswordLabelRect);
+    passwordEdit = Add<QLineEdit>(this, IDC_PASSWORD, kPasswordRect);
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    QPushButton *ok = Button(this, IDOK, u"确定"_s, kOkRect);
+    ok->setDefault(true);
+    QPushButton *cancel = Button(this, IDCANCEL, u"取消"_s, kCancelRect);
+
+    connect(checkName, &QCheckBox::clicked, this, [this] { OnCheckName(); });
+    connect(checkMac, &QCheckBox::clicked, this, [this] { OnCheckMac(); });
+    connect(checkPort, &QCheckBox::clicked, this, [this] { OnCheckPort(); });
+    connect(checkIp, &QCheckBox::clicked, this, [this] { OnCheckIp(); });
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSetHxwsDlg::setVisible(bool visible)
+{
+    if (visible && !initialized) {
+        initialized = true;
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+}
+
+void CSetHxwsDlg::OnInitDialog()
+{
+    LoadFields();
+    ApplySkin(this, u"dialog"_s);
+}
+
+void CSetHxwsDlg::LoadFields()
+{
+    const QString ip = FieldToUnicode(device.ip);
+    oldIpCtrl->SetWindowText(ip);
+    oldIpCtrl->setEnabled(false);
+    newIpCtrl->SetWindowText(ip);
+    const QString name = FieldToUnicode(device.name);
+    oldName->setText(name);
+    oldName->setEnabled(false);
+    newNameEdit->setText(name);
+    const QString mac = FieldToUnicode(device.mac);
+    oldMac->setText(mac);
+    oldMac->setEnabled(false);
+    newMacEdit->setText(mac);
+    const QString port = FieldToUnicode(device.httpPort);
+    oldHttpPort->setText(port);
+    oldHttpPort->setEnabled(false);
+    newHttpPortEdit->setText(port);
+    const QString gateway = FieldToUnicode(device.gateway);
+    oldGatewayCtrl->SetWindowText(gateway);
+    oldGatewayCtrl->setEnabled(false);
+    newGatewayCtrl->SetWindowText(gateway);
+    const QString mask = FieldToUnicode(device.netmask);
+    oldMaskCtrl->SetWindowText(mask);
+    oldMaskCtrl->setEnabled(false);
+    newMaskCtrl->SetWindowText(mask);
+    userEdit->setText(u"user"_s);
+    passwordEdit->setText(platform::DefaultHxwsPassword());
+    UpdateFieldStates();
+}
+
+void CSetHxwsDlg::UpdateFieldStates()
+{
+    newIpCtrl->setEnabled(ipEnabled);
+    newMaskCtrl->setEnabled(ipEnabled);
+    newGatewayCtrl->setEnabled(ipEnabled);
+    checkIp->setChecked(ipEnabled);
+    newMacEdit->setEnabled(macEnabled);
+    checkMac->setChecked(macEnabled);
+    newHttpPortEdit->setEnabled(portEnabled);
+    checkPort->setChecked(portEnabled);
+    newNameEdit->setEnabled(nameEnabled);
+    checkName->setChecked(nameEnabled);
+}
+
+// Each box flips its own group from the group's current state; MAC, HTTP
+// port and the IP group exclude one another, the name stands alone.
+void CSetHxwsDlg::OnCheckName()
+{
+    nameEnabled = newNameEdit->isEnabled() ? 0 : 1;
+    UpdateFieldStates();
+}
+
+void CSetHxwsDlg::OnCheckMac()
+{
+    ipEnabled = 0;
+    portEnabled = 0;
+    macEnabled = newMacEdit->isEnabled() ? 0 : 1;
+    UpdateFieldStates();
+}
+
+void CSetHxwsDlg::OnCheckPort()
+{
+    ipEnabled = 0;
+    macEnabled = 0;
+    portEnabled = newHttpPortEdit->isEnabled() ? 0 : 1;
+    UpdateFieldStates();
+}
+
+void CSetHxwsDlg::OnCheckIp()
+{
+    macEnabled = 0;
+    portEnabled = 0;
+    ipEnabled = newIpCtrl->isEnabled() ? 0 : 1;
+    UpdateFieldStates();
+}
+
+// Every new field is read and sent whatever its state: the boxes only decide
+// what can be edited.
+void CSetHxwsDlg::OnOK()
+{
+    user.clear();
+    password.clear();
+    ReadNewFields();
+    if (!CheckNewFields())
+        return;
+    if (NothingChanged()) {
+        Notify(u"参数未更改"_s, kInformation);
+        return;
+    }
+    user = userEdit->text().left(kCredentialChars);
+    password = passwordEdit->text().left(kCredentialChars);
+    Notify(u"参数已保存"_s, kInformation);
+    accept();
+}
+
+void CSetHxwsDlg::ReadNewFields()
+{
+    newName = newNameEdit->text().left(kNameChars);
+    bool translated = false;
+    newHttpPort = int(platform::ReadDlgItemInt(newHttpPortEdit->text(), &translated, true));
+    oldIp = oldIpCtrl->GetWindowText().left(kAddressChars);
+    oldMask = oldMaskCtrl->GetWindowText().left(kAddressChars);
+    oldGateway = oldGatewayCtrl->GetWindowText().left(kAddressChars);
+    newIp = newIpCtrl->GetWindowText().left(kAddressChars);
+    newMask = newMaskCtrl->GetWindowText().left(kAddressChars);
+    newGateway = newGatewayCtrl->GetWindowText().left(kAddressChars);
+    newMac = newMacEdit->text().left(kMacChars);
+}
+
+bool CSetHxwsDlg::CheckNewFields()
+{
+    const MacFault macFault = CheckMacText(newMac);
+    if (macFault == MacFault::kLength) {
+        Notify(u"Mac format error, should be XX-XX-XX-XX-XX-XX"_s, kError);
+        return false;
+    }
+    if (macFault == MacFault::kCharacter) {
+        Notify(u"Mac format error, some is not number !"_s, kError);
+        return false;
+    }
+    if (newName.isEmpty()) {
+        Notify(u"新名字为空"_s, kInformation);
+        return false;
+    }
+    if (newHttpPort < kLowestPort || newHttpPort > kHighestPort) {
+        Notify(u"Port should be from 1 to 65535"_s, kInformation);
+        return false;
+    }
+    return true;
+}
+
+bool CSetHxwsDlg::NothingChanged() const
+{
+    return newName == FieldToUnicode(device.name) && newIp == oldIp && newMask == oldMask &&
+           newGateway == oldGateway && newMac == FieldToUnicode(device.mac) &&
+           newHttpPort == platform::atoi(HxwsFieldText(device.httpPort));
+}
+
+void CSetHxwsDlg::Notify(const QString &text, unsigned flags)
+{
+    dsMessageBox(this, text, u"提示"_s, flags);
+}
+
+HxwsConfigurationValues CSetHxwsDlg::AcceptedValues() const
+{
+    return {user, password, newName, newIp, newMask, newGateway, newMac, newHttpPort};
+}

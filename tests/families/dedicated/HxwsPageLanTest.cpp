@@ -1,0 +1,329 @@
+// The dedicated page against camsim's dedicated devices in the virtual LAN,
+// driven as a user drives it: the rows in IP text order and the feed into
+// the all-devices list, a search that empties the rows, a header sort that
+// the next stored reply undoes, a configuration of the selected row that the
+// next search shows, and a double click that opens the device's web page.
+#include "AllDeviceList.h"
+#include "AnsiCodePage.h"
+#include "BrowserLaunch.h"
+#include "CAppConfig.h"
+#include "CHxwsDlg.h"
+#include "CReportCtrl.h"
+#include "CSearchChannels.h"
+#include "CSetHxwsDlg.h"
+#include "ChildProcess.h"
+#include "CredentialStore.h"
+#include "DialogItems.h"
+#include "HxwsRecordBuilder.h"
+#include "LanEnv.h"
+#include "MainAllDevices.h"
+#include "MemoryCredentialStore.h"
+#include "SkinKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+constexpr int kReadyTimeoutMs = 5000;
+constexpr int kReplyTimeoutMs = 5000;
+constexpr int kLineTimeoutMs = 3000;
+constexpr int kSettleMs = 300;
+constexpr int kDialogPollMs = 10;
+constexpr QRect kPageRect(0, 0, 800, 600);
+
+enum Column { kIdColumn, kNameColumn, kIpColumn, kPortColumn };
+
+// One QApplication for the run, offscreen unless the environment chose a
+// platform; it goes before the exit handlers run, as it would at the end of
+// a main().
+class WidgetEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { application.reset(); }
+
+private:
+    int argc = 1;
+    char name[24] = "dedicated_page_lan_test";
+    char *argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+};
+
+[[maybe_unused]] ::testing::Environment *const widgetEnvironment =
+    ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
+
+std::string Camsim(const lan::LanEnv &env)
+{
+    if (!env.binDir.empty())
+        return env.binDir + "/camsim";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "camsim";
+}
+
+// Runs `drive` on the settings dialog once the page has opened it modally.
+void WhenTheDialogOpens(std::function<void(CSetHxwsDlg *)> drive)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(kDialogPollMs);
+    QObject::connect(poll, &QTimer::timeout, [poll, drive] {
+        auto *dialog = dynamic_cast<CSetHxwsDlg *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        drive(dialog);
+    });
+    poll->start();
+}
+
+class HxwsPageLanTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::SetAnsiCodePage(u"936"_s);
+        std::string whyNot;
+        const lan::LanEnv env = lan::CurrentLan(&whyNot).value();
+        // Device i of cams1 answers from 10.77.1.8 + i: 10.77.1.10 sorts first as text.
+        cams1 = std::make_unique<lan::ChildProcess>(
+            env.cams1, std::vector<std::string>{Camsim(env), "--dedicated", "3",
+                                                "--dedicated-first-ip", "10.77.1.8"});
+        cams2 = std::make_unique<lan::ChildProcess>(
+            env.cams2,
+            std::vector<std::string>{Camsim(env), "--dedicated", "2", "--dedicated-first-ip",
+                                     "10.77.2.100", "--dedicated-key", "HY"});
+        ASSERT_TRUE(cams1->WaitForLine("camsim ready", kReadyTimeoutMs));
+        ASSERT_TRUE(cams2->WaitForLine("camsim ready", kReadyTimeoutMs));
+
+        auto store = std::make_shared<platform::MemoryCredentialStore>();
+        store->write(QString::fromUtf16(platform::kDefaultHxwsPasswordKey), u"camsim"_s);
+        platform::SetCredentialStore(store);
+        platform::skin::SetMessageBoxHook(
+            [this](QWidget *, const QString &text, const QString &caption, unsigned flags) {
+                messages.append(caption + u'|' + text + u'|' + QString::number(flags, 16));
+                return platform::skin::kResultOk;
+            });
+        platform::SetBrowserLaunchHook(
+            [this](const QString &, const QString &url) { launches.append(url); });
+        PublishMainAllDevices(allDevices);
+
+        host = std::make_unique<QWidget>();
+        host->show();
+        page = std::make_unique<CHxwsDlg>();
+        page->Create(host.get());
+        page->show();
+        MoveWindow(page.get(), kPageRect);
+        list = qobject_cast<CReportCtrl *>(GetDlgItem(page.get(), CHxwsDlg::IDC_DEVICE_LIST));
+        ASSERT_NE(list, nullptr);
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        host.reset();
+        PublishMainAllDevices({});
+        platform::SetBrowserLaunchHook(nullptr);
+        platform::skin::SetMessageBoxHook({});
+        platform::SetCredentialStore(nullptr);
+        CAppConfig::ReleaseInstance();
+        CSearchChannels::ReleaseInstance();
+        cams1.reset();
+        cams2.reset();
+    }
+
+    // Waits for the five devices, and a little longer for the repeats of the
+    // second search and the second adapter, which must change nothing.
+    bool WaitForAllDevices()
+    {
+        const bool all =
+            QTest::qWaitFor([&] { return list->GetItemCount() >= 5; }, kReplyTimeoutMs);
+        QTest::qWait(kSettleMs);
+        return all;
+    }
+
+    QStringList Column(int column) const
+    {
+        QStringList cells;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            cells.append(list->GetItemText(row, column));
+        return cells;
+    }
+
+    QString CountText() const
+    {
+        return qobject_cast<QLabel *>(GetDlgItem(page.get(), CHxwsDlg::IDC_DEVICE_COUNT))->text();
+    }
+
+    void Click(int id) { QTest::mouseClick(GetDlgItem(page.get(), id), Qt::LeftButton); }
+
+    QPoint RowCentre(int row) const
+    {
+        return list->visualRect(list->model()->index(row, kIpColumn)).center();
+    }
+
+    void ClickRow(int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(row));
+    }
+
+    void ClickHeader(int column)
+    {
+        QHeaderView *header = list->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    std::unique_ptr<lan::ChildProcess> cams1;
+    std::unique_ptr<lan::ChildProcess> cams2;
+    std::shared_ptr<AllDeviceList> allDevices = std::make_shared<AllDeviceList>();
+    QStringList messages;
+    QStringList launches;
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<CHxwsDlg> page;
+    CReportCtrl *list = nullptr;
+};
+
+const QStringList kIpTextOrder = {u"10.77.1.10"_s, u"10.77.1.8"_s, u"10.77.1.9"_s, u"10.77.2.100"_s,
+                                  u"10.77.2.101"_s};
+
+TEST_F(HxwsPageLanTest, ListsEveryDeviceInIpTextOrderAndFeedsTheAllDevicesList)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    EXPECT_EQ(Column(kIpColumn), kIpTextOrder);
+    EXPECT_EQ(Column(kIdColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(Column(kNameColumn), (QStringList{u"dedicated3"_s, u"dedicated1"_s, u"dedicated2"_s,
+                                                u"dedicated1"_s, u"dedicated2"_s}));
+    EXPECT_EQ(CountText(), u"设备总数：5"_s);
+    ASSERT_EQ(page->foundDevices.size(), 5u);
+    EXPECT_EQ(HxwsFieldText(page->foundDevices[0].deviceKey), "HX000003");
+
+    const std::vector<AllDeviceItem> items = allDevices->Snapshot();
+    ASSERT_EQ(items.size(), 5u);
+    for (const AllDeviceItem &item : items) {
+        EXPECT_EQ(item.familyCode, FamilyCode::kDedicated);
+        EXPECT_EQ(item.httpPort, 80);
+    }
+
+    // The layout rule, for a page of 800 x 600: the list ends at 510.
+    EXPECT_EQ(list->geometry(), QRect(0, 27, 799, 483));
+    EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_CONFIGURE)->geometry(), QRect(10, 520, 72, 22));
+    EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_SEARCH)->geometry(), QRect(214, 520, 72, 22));
+    EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_DEVICE_COUNT)->geometry(),
+              QRect(658, 527, 72, 22));
+}
+
+TEST_F(HxwsPageLanTest, SearchEmptiesTheRowsButTheCountWaitsForTheFirstAnswer)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    Click(CHxwsDlg::IDC_SEARCH);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_TRUE(page->foundDevices.empty());
+    EXPECT_EQ(CountText(), u"设备总数：5"_s);
+    EXPECT_EQ(allDevices->Count(), 5);
+
+    ASSERT_TRUE(WaitForAllDevices());
+    EXPECT_EQ(Column(kIpColumn), kIpTextOrder);
+    EXPECT_EQ(allDevices->Count(), 5); // already listed: nothing added twice
+}
+
+TEST_F(HxwsPageLanTest, TheNextStoredReplyUndoesAHeaderSort)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    ClickHeader(kNameColumn);
+    ASSERT_NE(Column(kIpColumn), kIpTextOrder);
+
+    // A new device's reply, handed over as the library's callback does.
+    const HxwsDeviceInfo newcomer =
+        HxwsRecordBuilder().Key("ZZ000001").Name("newcomer").Ip("10.77.1.50").Port("81");
+    platform::SendMessage(page->GetSafeHwnd(), platform::WM_HXWS_DEVICE_FOUND,
+                          reinterpret_cast<platform::WPARAM>(&newcomer), 0);
+    EXPECT_EQ(Column(kIpColumn), (QStringList{u"10.77.1.10"_s, u"10.77.1.50"_s, u"10.77.1.8"_s,
+                                              u"10.77.1.9"_s, u"10.77.2.100"_s, u"10.77.2.101"_s}));
+    EXPECT_EQ(Column(kIdColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
+    EXPECT_EQ(CountText(), u"设备总数：6"_s);
+    EXPECT_EQ(allDevices->Count(), 6);
+}
+
+TEST_F(HxwsPageLanTest, ConfigureChangesTheDeviceOfTheSelectedRowAfterASort)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    ClickHeader(kNameColumn);
+    const int row = int(Column(kIpColumn).indexOf(u"10.77.2.100"_s));
+    ASSERT_NE(row, int(kIpTextOrder.indexOf(u"10.77.2.100"_s))); // the sort moved it
+    ClickRow(row);
+
+    QString prefilledPassword;
+    WhenTheDialogOpens([&](CSetHxwsDlg *dialog) {
+        const auto edit = [dialog](int id) {
+            return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
+        };
+        prefilledPassword = edit(CSetHxwsDlg::IDC_PASSWORD)->text();
+        edit(CSetHxwsDlg::IDC_NEW_NAME)->selectAll();
+        QTest::keyClicks(edit(CSetHxwsDlg::IDC_NEW_NAME), u"moved"_s);
+        edit(CSetHxwsDlg::IDC_NEW_HTTP_PORT)->selectAll();
+        QTest::keyClicks(edit(CSetHxwsDlg::IDC_NEW_HTTP_PORT), u"8081"_s);
+        edit(CSetHxwsDlg::IDC_USER)->selectAll();
+        QTest::keyClicks(edit(CSetHxwsDlg::IDC_USER), u"admin"_s);
+        QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDOK), Qt::LeftButton);
+    });
+    Click(CHxwsDlg::IDC_CONFIGURE);
+    EXPECT_EQ(prefilledPassword, u"camsim"_s);
+    EXPECT_EQ(messages, QStringList{u"提示|参数已保存|40"_s});
+    EXPECT_TRUE(cams2->WaitForLine("[HY000001]: network parameters applied (moved, 10.77.2.100)",
+                                   kLineTimeoutMs));
+    EXPECT_TRUE(cams2->WaitForLine("[HY000001]: http port 8081 applied", kLineTimeoutMs));
+    EXPECT_EQ(Column(kIpColumn).indexOf(u"10.77.2.100"_s), row); // the rows stay as they were
+
+    Click(CHxwsDlg::IDC_SEARCH);
+    ASSERT_TRUE(WaitForAllDevices());
+    const int moved = int(Column(kIpColumn).indexOf(u"10.77.2.100"_s));
+    EXPECT_EQ(list->GetItemText(moved, kNameColumn), u"moved"_s);
+    EXPECT_EQ(list->GetItemText(moved, kPortColumn), u"8081"_s);
+}
+
+TEST_F(HxwsPageLanTest, ConfigureAsksForARowAndACancelledDialogSendsNothing)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    Click(CHxwsDlg::IDC_CONFIGURE);
+    EXPECT_EQ(messages, QStringList{u"提示|请选择需要配置的设备|40"_s});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    ClickRow(0);
+    bool opened = false;
+    WhenTheDialogOpens([&](CSetHxwsDlg *dialog) {
+        opened = true;
+        QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDCANCEL), Qt::LeftButton);
+    });
+    Click(CHxwsDlg::IDC_CONFIGURE);
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(cams1->WaitForLine("applied", kSettleMs));
+    EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(HxwsPageLanTest, DoubleClickOpensTheDevicePageOfTheRow)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    EXPECT_EQ(launches, QStringList{u"http://10.77.1.8:80"_s});
+}
+
+} // namespace
