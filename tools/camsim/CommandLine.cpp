@@ -34,6 +34,13 @@ const char *const kCamsimUsage =
     "  --dedicated-empty-key     device 0 has an empty key\n"
     "  --dedicated-twins         device 2k+1 has the IP and MAC of device 2k\n"
     "  --dedicated-malformed     also send one malformed reply of each kind per search\n"
+    "  --dh N                    play N DH devices (0 to 1000, default 0)\n"
+    "  --dh-first-ip A.B.C.D     IP of device 0; device i gets it + i (default 10.77.1.200)\n"
+    "  --dh-mac-prefix X:X:X     first three MAC bytes; the rest is i (default 00:44:66)\n"
+    "  --dh-name PREFIX          names PREFIX1, PREFIX2, ... (default dh)\n"
+    "  --dh-user U               user name of every device (default admin)\n"
+    "  --dh-password P           password of every device (default camsim)\n"
+    "  --dh-malformed            also send one malformed reply of each kind per search\n"
     "  --help                    this text\n";
 
 namespace
@@ -91,6 +98,8 @@ std::optional<CamsimOptions> ParseCommandLine(std::vector<std::string> args, std
             smart = TakeMpeg4Option(name, cursor, &options.mpeg4, error);
         if (smart == OptionTaken::NotMine)
             smart = TakeDedicatedOption(name, cursor, &options.dedicated, error);
+        if (smart == OptionTaken::NotMine)
+            smart = TakeDhOption(name, cursor, &options.dh, error);
         if (smart == OptionTaken::Failed)
             return std::nullopt;
         if (smart == OptionTaken::NotMine) {
@@ -103,6 +112,8 @@ std::optional<CamsimOptions> ParseCommandLine(std::vector<std::string> args, std
     if (!ValidateMpeg4Options(options.mpeg4, error))
         return std::nullopt;
     if (!ValidateDedicatedOptions(options.dedicated, error))
+        return std::nullopt;
+    if (!ValidateDhOptions(options.dh, error))
         return std::nullopt;
     return options;
 }

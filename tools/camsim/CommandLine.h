@@ -3,6 +3,7 @@
 
 #include "CommonOptions.h"
 #include "DedicatedOptions.h"
+#include "DhOptions.h"
 #include "Mpeg4Options.h"
 #include "SmartOptions.h"
 
@@ -15,6 +16,7 @@ struct CamsimOptions {
     SmartOptions smart;
     Mpeg4Options mpeg4;
     DedicatedOptions dedicated;
+    DhOptions dh;
     bool help = false;
 };
 

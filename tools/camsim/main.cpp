@@ -2,6 +2,7 @@
 // own module, all in one poll loop. See docs/camsim.md.
 #include "CommandLine.h"
 #include "DedicatedFamily.h"
+#include "DhFamily.h"
 #include "EventLoop.h"
 #include "LanGuard.h"
 #include "Mpeg4Family.h"
@@ -32,6 +33,8 @@ std::vector<std::unique_ptr<Family>> EnabledFamilies(const CamsimOptions &option
         families.push_back(std::make_unique<Mpeg4Family>(options.mpeg4, options.common));
     if (options.dedicated.count > 0)
         families.push_back(std::make_unique<DedicatedFamily>(options.dedicated, options.common));
+    if (options.dh.count > 0)
+        families.push_back(std::make_unique<DhFamily>(options.dh, options.common));
     return families;
 }
 

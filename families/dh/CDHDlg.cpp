@@ -1,0 +1,234 @@
+#include "CDHDlg.h"
+
+#include "AllDeviceItem.h"
+#include "CPlainListCtrl.h"
+#include "CSetDh.h"
+#include "CTitleStatic.h"
+#include "DhRecordText.h"
+#include "DialogItems.h"
+#include "MainAllDevices.h"
+#include "SkinKit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The device list ends at this share of the page's height; the buttons go below it.
+constexpr double kListShare = 0.85;
+constexpr QSize kControlSize(72, 22);
+constexpr int kConfigureX = 10;
+constexpr int kSearchX = 214;
+constexpr int kButtonGap = 10;
+constexpr int kCountGap = 17;
+constexpr int kCountRightInset = 142;
+
+enum Column {
+    kIdColumn,
+    kNameColumn,
+    kIpColumn,
+    kPortColumn,
+    kMacColumn,
+    kGatewayColumn,
+    kNetmaskColumn
+};
+
+struct ColumnSpec {
+    QStringView heading;
+    int width;
+};
+
+constexpr ColumnSpec kColumns[] = {
+    {u"ID", 0},        {u"设备名称", 160}, {u"IP地址", 110},   {u"HTTP端口", 80},
+    {u"MAC地址", 130}, {u"网关", 110},     {u"子网掩码", 120},
+};
+
+QPushButton *PageButton(QWidget *page, int id, const QString &text)
+{
+    auto *button = new QPushButton(text, page);
+    SetDlgCtrlID(button, id);
+    button->setAutoDefault(false);
+    button->show();
+    return button;
+}
+
+bool SameMac(const DhDeviceInfo &a, const DhDeviceInfo &b)
+{
+    return std::strncmp(a.mac, b.mac, sizeof a.mac) == 0;
+}
+
+} // namespace
+
+CDHDlg::CDHDlg() = default;
+
+CDHDlg::~CDHDlg()
+{
+    CloseMessageQueue();
+    DhSdkCleanup();
+    ClearDevices();
+}
+
+void CDHDlg::Create(QWidget *parent)
+{
+    setParent(parent);
+    OnInitDialog();
+}
+
+void CDHDlg::OnInitDialog()
+{
+    titleStrip = new CTitleStatic(this);
+    titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
+    deviceList = new CPlainListCtrl(this);
+    SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
+    for (int column = 0; column < int(std::size(kColumns)); ++column)
+        deviceList->InsertColumn(column, kColumns[column].heading.toString(),
+                                 kColumns[column].width);
+    deviceList->show();
+    configureButton = PageButton(this, IDC_CONFIGURE, u"参数配置"_s);
+    searchButton = PageButton(this, IDC_SEARCH, u"搜索"_s);
+    countText = new QLabel(u"设备总数:"_s, this);
+    SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
+    countText->show();
+    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
+
+    ApplySkin(this, u"nodialog"_s);
+    dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_dh"_s, 1);
+    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
+    layoutReady = true;
+    LayoutControls();
+    ClearDevices();
+
+    DhSdkInit(&CDHDlg::DhDisconnectCallback, this);
+    DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, nullptr);
+}
+
+void CDHDlg::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (layoutReady)
+        LayoutControls();
+}
+
+void CDHDlg::LayoutControls()
+{
+    const int w = rect().width();
+    const int a = int(rect().height() * kListShare);
+    titleStrip->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
+    deviceList->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
+    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
+    searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
+    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+}
+
+void DHNETSDK_CALL CDHDlg::DhDisconnectCallback(long long, const char *, int, void *) {}
+
+void DHNETSDK_CALL CDHDlg::DhSearchCallback(const DhDeviceInfo *device, void *context)
+{
+    auto *page = static_cast<CDHDlg *>(context);
+    if (!device || !page)
+        return;
+    // The page's list is window-thread data: the record goes there and back
+    // synchronously, and only a device new to the page reaches the
+    // all-devices list, under that list's own lock, here on the SDK's thread.
+    const platform::LRESULT isNew = platform::SendMessage(
+        page->GetSafeHwnd(), WM_DH_DEVICE_FOUND, reinterpret_cast<platform::WPARAM>(device), 0);
+    if (isNew)
+        AddAllDeviceItem(*device);
+}
+
+platform::LRESULT CDHDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                     platform::LPARAM)
+{
+    if (message != WM_DH_DEVICE_FOUND || !wParam)
+        return 0;
+    return HandleDhDevice(*reinterpret_cast<const DhDeviceInfo *>(wParam)) ? 1 : 0;
+}
+
+bool CDHDlg::HandleDhDevice(const DhDeviceInfo &device)
+{
+    bool stored = false;
+    for (const auto &found : foundDevices) {
+        if (SameMac(*found, device)) {
+            stored = true;
+            break;
+        }
+    }
+    if (!stored)
+        foundDevices.push_back(std::make_unique<DhDeviceInfo>(device));
+    RebuildRows();
+    countText->setText(u"设备总数："_s + QString::number(foundDevices.size()));
+    return !stored;
+}
+
+void CDHDlg::RebuildRows()
+{
+    deviceList->DeleteAllItems();
+    for (int i = int(foundDevices.size()) - 1; i >= 0; --i) {
+        const DhDeviceInfo &device = *foundDevices[std::size_t(i)];
+        deviceList->InsertItem(0, QString::number(i + 1));
+        deviceList->SetItemText(0, kIpColumn, DhFieldText(device.ip));
+        deviceList->SetItemText(0, kNameColumn, DhFieldText(device.name));
+        deviceList->SetItemText(0, kNetmaskColumn, DhFieldText(device.netmask));
+        deviceList->SetItemText(0, kMacColumn, DhFieldText(device.mac));
+        deviceList->SetItemText(0, kGatewayColumn, DhFieldText(device.gateway));
+        deviceList->SetItemText(0, kPortColumn, QString::number(device.httpPort));
+    }
+}
+
+void CDHDlg::AddAllDeviceItem(const DhDeviceInfo &device)
+{
+    const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
+    if (!allDevices)
+        return;
+    AllDeviceItem item;
+    item.name = DhFieldText(device.name);
+    item.mac = DhFieldText(device.mac);
+    item.ip = DhFieldText(device.ip);
+    item.netmask = DhFieldText(device.netmask);
+    item.gateway = DhFieldText(device.gateway);
+    item.httpPort = device.httpPort;
+    item.familyCode = FamilyCode::kDh;
+    allDevices->AddDh(item);
+}
+
+void CDHDlg::ClearDevices()
+{
+    foundDevices.clear();
+}
+
+void CDHDlg::OnSearch()
+{
+    ClearDevices();
+    deviceList->DeleteAllItems();
+    DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, nullptr);
+}
+
+void CDHDlg::OnConfigure()
+{
+    const int row = deviceList->GetSelectionMark();
+    const bool selected =
+        row >= 0 && deviceList->GetItemState(row, CPlainListCtrl::kItemSelected) != 0;
+    if (!selected || std::size_t(row) >= foundDevices.size()) {
+        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        return;
+    }
+    CSetDh dialog(this);
+    dialog.device = std::make_unique<DhDeviceInfo>(*foundDevices[std::size_t(row)]);
+    dialog.exec();
+    dialog.device.reset();
+}
+
+std::optional<DhDeviceInfo> CDHDlg::FindDevice(const QString &mac, const QString &ip) const
+{
+    for (const auto &found : foundDevices) {
+        if (DhFieldText(found->mac) == mac && DhFieldText(found->ip) == ip)
+            return *found;
+    }
+    return std::nullopt;
+}

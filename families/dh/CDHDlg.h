@@ -1,0 +1,87 @@
+// The DH device list page, "大华设备": finds the DH devices through dhnetsdk,
+// keeps those found since the last search in order of first arrival, shows
+// them in a plain list (row k is foundDevices[k]), searches again, and opens
+// CSetDh for the selected device. Each device new to this page also goes to
+// the all-devices list.
+//
+// Threads: dhnetsdk calls DhSearchCallback on its own receive thread. The
+// callback sends the record synchronously to this page's window thread, which
+// alone touches foundDevices and the widgets, and then, on the SDK's thread,
+// adds a device that the page reported new to the all-devices list. Every
+// other operation runs on the window thread.
+#pragma once
+
+#include "CBaseForm.h"
+#include "CWindow.h"
+#include "IListPage.h"
+#include "dhnetsdk.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CPlainListCtrl;
+class CTitleStatic;
+class QLabel;
+class QPushButton;
+
+// Sent by the DH search callback: wParam is the SDK's DhDeviceInfo, valid
+// while the message is handled. The result is 1 when the device was new.
+inline constexpr platform::UINT WM_DH_DEVICE_FOUND = platform::WM_USER + 1002;
+
+class CDHDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
+{
+public:
+    enum ControlId {
+        IDD = 140,
+        IDC_CONFIGURE = 1118,
+        IDC_DEVICE_LIST = 1121,
+        IDC_SEARCH = 1122,
+        IDC_DEVICE_COUNT = 1123,
+        IDC_TITLE = 41001,
+    };
+
+    CDHDlg();
+    // Releases dhnetsdk (after closing the message queue, so that a callback
+    // waiting for this window is let go), then frees the devices.
+    ~CDHDlg() override;
+
+    void Create(QWidget *parent) override;
+    QWidget *Widget() override { return this; }
+    void OnSearch() override;
+
+    // The stored device whose MAC and IP texts are `mac` and `ip` (the
+    // all-devices page's configure), or nullopt.
+    std::optional<DhDeviceInfo> FindDevice(const QString &mac, const QString &ip) const;
+    const std::vector<std::unique_ptr<DhDeviceInfo>> &FoundDevices() const { return foundDevices; }
+
+    platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                 platform::LPARAM lParam) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    static void DHNETSDK_CALL DhDisconnectCallback(long long loginId, const char *deviceIp,
+                                                   int devicePort, void *context);
+    static void DHNETSDK_CALL DhSearchCallback(const DhDeviceInfo *device, void *context);
+    static void AddAllDeviceItem(const DhDeviceInfo &device);
+
+    void OnInitDialog();
+    void LayoutControls();
+    // Stores the device unless its MAC is stored already, then rebuilds the
+    // rows and the count in every case. True when it was new.
+    bool HandleDhDevice(const DhDeviceInfo &device);
+    void RebuildRows();
+    void ClearDevices();
+    void OnConfigure();
+
+    CTitleStatic *titleStrip = nullptr;
+    std::vector<std::unique_ptr<DhDeviceInfo>> foundDevices;
+    bool layoutReady = false;
+    CPlainListCtrl *deviceList = nullptr;
+    QPushButton *configureButton = nullptr;
+    QPushButton *searchButton = nullptr;
+    QLabel *countText = nullptr;
+};

@@ -1,0 +1,178 @@
+#include "CSetDh.h"
+
+#include "AnsiCodePage.h"
+#include "CIPAddressCtrl.h"
+#include "DhLogin.h"
+#include "DhRecordText.h"
+#include "DialogItems.h"
+#include "SkinKit.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// The template's layout, in pixels of the dialog: four rows of old and new
+// values side by side, the buttons at the bottom right.
+constexpr QSize kSize(470, 188);
+constexpr QRect kOldGroupRect(10, 8, 220, 140);
+constexpr QRect kNewGroupRect(240, 8, 220, 140);
+constexpr int kFirstRowY = 30;
+constexpr int kRowStep = 28;
+constexpr int kRowHeight = 22;
+constexpr int kOldLabelX = 18;
+constexpr int kNewLabelX = 248;
+constexpr int kLabelWidth = 72;
+constexpr int kOldFieldX = 92;
+constexpr int kNewFieldX = 322;
+constexpr int kFieldWidth = 130;
+constexpr int kCheckWidth = 72;
+constexpr QRect kOkRect(300, 156, 72, 24);
+constexpr QRect kCancelRect(388, 156, 72, 24);
+
+enum Row { kNameRow, kMacRow, kPortRow, kIpRow, kRowCount };
+
+constexpr QStringView kRowLabels[kRowCount] = {u"设备名称", u"mac地址", u"http端口号", u"IP地址"};
+
+// What the SDK stores in the error int before it answers.
+constexpr int kErrorUnset = -1;
+
+QRect RowRect(int row, int x, int width)
+{
+    return QRect(x, kFirstRowY + row * kRowStep, width, kRowHeight);
+}
+
+template <typename Control> Control *Add(QWidget *dialog, int id, const QRect &rect)
+{
+    auto *control = new Control(dialog);
+    SetDlgCtrlID(control, id);
+    control->setGeometry(rect);
+    return control;
+}
+
+void Label(QWidget *dialog, QStringView text, const QRect &rect)
+{
+    auto *label = new QLabel(text.toString(), dialog);
+    label->setGeometry(rect);
+}
+
+void Group(QWidget *dialog, const QString &title, const QRect &rect)
+{
+    auto *group = new QGroupBox(title, dialog);
+    group->setGeometry(rect);
+    group->lower();
+}
+
+QPushButton *Button(QWidget *dialog, int id, const QString &text, const QRect &rect)
+{
+    auto *button = Add<QPushButton>(dialog, id, rect);
+    button->setText(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+CSetDh::CSetDh(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(u"大华设备"_s);
+    setFixedSize(kSize);
+    CreateControls();
+}
+
+CSetDh::~CSetDh() = default;
+
+void CSetDh::CreateControls()
+{
+    Group(this, u"旧的"_s, kOldGroupRect);
+    Group(this, u"新的"_s, kNewGroupRect);
+    for (int row = 0; row < kRowCount; ++row) {
+        Label(this, kRowLabels[row], RowRect(row, kOldLabelX, kLabelWidth));
+        if (row != kIpRow)
+            Label(this, kRowLabels[row], RowRect(row, kNewLabelX, kLabelWidth));
+    }
+    const auto oldField = [](int row) { return RowRect(row, kOldFieldX, kFieldWidth); };
+    const auto newField = [](int row) { return RowRect(row, kNewFieldX, kFieldWidth); };
+    oldName = Add<QLineEdit>(this, IDC_OLD_NAME, oldField(kNameRow));
+    oldMac = Add<QLineEdit>(this, IDC_OLD_MAC, oldField(kMacRow));
+    oldHttpPort = Add<QLineEdit>(this, IDC_OLD_HTTP_PORT, oldField(kPortRow));
+    oldIp = Add<CIPAddressCtrl>(this, IDC_OLD_IP, oldField(kIpRow));
+    newName = Add<QLineEdit>(this, IDC_NEW_NAME, newField(kNameRow));
+    newMac = Add<QLineEdit>(this, IDC_NEW_MAC, newField(kMacRow));
+    newHttpPort = Add<QLineEdit>(this, IDC_NEW_HTTP_PORT, newField(kPortRow));
+    newIp = Add<CIPAddressCtrl>(this, IDC_NEW_IP, newField(kIpRow));
+    // The new IP row carries its check box where the other rows have a label.
+    checkIp = Add<QCheckBox>(this, IDC_CHECK_IP, RowRect(kIpRow, kNewLabelX, kCheckWidth));
+    checkIp->setText(u"IP地址"_s);
+    QPushButton *ok = Button(this, IDOK, u"确定"_s, kOkRect);
+    ok->setDefault(true);
+    QPushButton *cancel = Button(this, IDCANCEL, u"取消"_s, kCancelRect);
+
+    connect(checkIp, &QCheckBox::clicked, this, [this] { OnCheckIp(); });
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CSetDh::setVisible(bool visible)
+{
+    if (visible && !initialized) {
+        initialized = true;
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+}
+
+void CSetDh::OnInitDialog()
+{
+    ApplySkin(this, u"dialog"_s);
+    if (device)
+        LoadFields();
+    for (QWidget *field : std::initializer_list<QWidget *>{oldName, oldMac, oldHttpPort, oldIp,
+                                                           newName, newMac, newHttpPort, newIp})
+        field->setEnabled(false);
+    checkIp->setChecked(false);
+}
+
+void CSetDh::LoadFields()
+{
+    const QString name = DhFieldText(device->name);
+    const QString mac = DhFieldText(device->mac);
+    const QString port = QString::number(device->httpPort);
+    const QString ip = DhFieldText(device->ip);
+    oldName->setText(name);
+    newName->setText(name);
+    oldMac->setText(mac);
+    newMac->setText(mac);
+    oldHttpPort->setText(port);
+    newHttpPort->setText(port);
+    oldIp->SetWindowText(ip);
+    newIp->SetWindowText(ip);
+}
+
+void CSetDh::OnCheckIp()
+{
+    newIp->setEnabled(checkIp->isChecked());
+}
+
+void CSetDh::OnOK()
+{
+    if (!device)
+        return;
+    char address[DH_IP_BUFFER_SIZE] = {};
+    platform::UnicodeToAnsi(newIp->GetWindowText(), address, sizeof address, true);
+    const std::size_t oldLength = strnlen(device->ip, sizeof device->ip);
+    if (std::strlen(address) == oldLength && std::memcmp(address, device->ip, oldLength) == 0)
+        return;
+    dhlogin::HandLoginToSdk();
+    int error = kErrorUnset;
+    if (DhSdkModifyDeviceIp(device.get(), kChangeWaitMs, &error, address, nullptr) == 0)
+        return;
+    dsMessageBox(this, u"IP地址已修改！"_s, u"提示"_s, platform::skin::kIconInformation);
+}

@@ -1,0 +1,174 @@
+#include "DhDatagrams.h"
+
+#include <cstddef>
+#include <cstring>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+namespace dhnetsdk
+{
+
+static_assert(sizeof(DhDeviceInfo) == DH_DEVICE_INFO_SIZE);
+static_assert(offsetof(DhDeviceInfo, ip) == 4 && offsetof(DhDeviceInfo, netmask) == 72 &&
+              offsetof(DhDeviceInfo, gateway) == 136 && offsetof(DhDeviceInfo, mac) == 200 &&
+              offsetof(DhDeviceInfo, name) == 700 && offsetof(DhDeviceInfo, httpPort) == 796 &&
+              offsetof(DhDeviceInfo, sdkPrivate) == kRecordNonceOffset);
+
+namespace
+{
+
+void WriteHeader(DatagramType type, unsigned char *out)
+{
+    std::memcpy(out, kMagic, sizeof kMagic);
+    out[kVersionOffset] = kVersion;
+    out[kTypeOffset] = static_cast<unsigned char>(type);
+    out[kTypeOffset + 1] = 0;
+    out[kTypeOffset + 2] = 0;
+}
+
+bool HeaderIs(const unsigned char *datagram, DatagramType type)
+{
+    return std::memcmp(datagram, kMagic, sizeof kMagic) == 0 &&
+           datagram[kVersionOffset] == kVersion &&
+           datagram[kTypeOffset] == static_cast<unsigned char>(type) &&
+           datagram[kTypeOffset + 1] == 0 && datagram[kTypeOffset + 2] == 0;
+}
+
+bool FieldTerminated(const unsigned char *datagram, Field field)
+{
+    return IsTerminated(reinterpret_cast<const char *>(datagram + field.offset), field.width);
+}
+
+// Copies a terminated text into a field of `width` bytes, which is wider.
+void CopyText(const unsigned char *datagram, Field field, char *out)
+{
+    std::memcpy(out, datagram + field.offset, field.width);
+}
+
+// Copies a text into a datagram field; false when it does not end inside `textWidth`
+// or does not fit the field with its terminator.
+bool PutText(const char *text, std::size_t textWidth, Field field, unsigned char *out)
+{
+    if (!IsTerminated(text, textWidth))
+        return false;
+    const std::size_t length = std::strlen(text);
+    if (length >= field.width)
+        return false;
+    std::memcpy(out + field.offset, text, length);
+    return true;
+}
+
+void PutSequence(std::uint32_t sequence, Field field, unsigned char *out)
+{
+    for (std::size_t i = 0; i < field.width; ++i)
+        out[field.offset + i] = static_cast<unsigned char>(sequence >> (8 * (field.width - 1 - i)));
+}
+
+bool Sign(const char *password, const unsigned char *bytes, std::size_t length, unsigned char *mac)
+{
+    unsigned int macLength = 0;
+    const unsigned char *result =
+        HMAC(EVP_sha256(), password, static_cast<int>(std::strlen(password)), bytes, length, mac,
+             &macLength);
+    return result && macLength == kHmacSize;
+}
+
+bool SameBytes(const unsigned char *a, const unsigned char *b, Field field)
+{
+    return std::memcmp(a, b, field.width) == 0;
+}
+
+bool AnswersChange(const unsigned char *answer, const unsigned char *change)
+{
+    return SameBytes(answer + kAnswerMac.offset, change + kChangeMac.offset, kAnswerMac) &&
+           SameBytes(answer + kAnswerNonce.offset, change + kChangeNonce.offset, kAnswerNonce) &&
+           SameBytes(answer + kAnswerSequence.offset, change + kChangeSequence.offset,
+                     kAnswerSequence);
+}
+
+bool SignedByDevice(const unsigned char *answer, const char *password)
+{
+    unsigned char expected[kHmacSize];
+    if (!Sign(password, answer, kAnswerHmac.offset, expected))
+        return false;
+    return CRYPTO_memcmp(expected, answer + kAnswerHmac.offset, kHmacSize) == 0;
+}
+
+} // namespace
+
+bool IsTerminated(const char *bytes, std::size_t width)
+{
+    return std::memchr(bytes, 0, width) != nullptr;
+}
+
+std::size_t BuildSearch(unsigned char *out)
+{
+    WriteHeader(DatagramType::Search, out);
+    return kHeaderSize;
+}
+
+bool DecodeReply(const unsigned char *datagram, std::size_t length, DhDeviceInfo *record)
+{
+    if (length != kReplySize || !HeaderIs(datagram, DatagramType::Reply))
+        return false;
+    for (const Field &field : kReplyTexts) {
+        if (!FieldTerminated(datagram, field))
+            return false;
+    }
+    std::memset(record, 0, sizeof *record);
+    CopyText(datagram, kReplyMac, record->mac);
+    CopyText(datagram, kReplyIp, record->ip);
+    CopyText(datagram, kReplyNetmask, record->netmask);
+    CopyText(datagram, kReplyGateway, record->gateway);
+    CopyText(datagram, kReplyName, record->name);
+    record->httpPort = static_cast<unsigned short>((datagram[kReplyHttpPort.offset] << 8) |
+                                                   datagram[kReplyHttpPort.offset + 1]);
+    std::memcpy(reinterpret_cast<unsigned char *>(record) + kRecordNonceOffset,
+                datagram + kReplyNonce.offset, kNonceSize);
+    return true;
+}
+
+std::size_t BuildChange(const ChangeParts &parts, unsigned char *out)
+{
+    std::memset(out, 0, kChangeSize);
+    WriteHeader(DatagramType::Change, out);
+    const bool texts = PutText(parts.device->mac, sizeof parts.device->mac, kChangeMac, out) &&
+                       PutText(parts.user, DH_LOGIN_TEXT_SIZE, kChangeUser, out) &&
+                       IsTerminated(parts.password, DH_LOGIN_TEXT_SIZE) &&
+                       PutText(parts.newIp, DH_IP_BUFFER_SIZE, kChangeIp, out);
+    if (!texts)
+        return 0;
+    std::memcpy(out + kChangeNonce.offset,
+                reinterpret_cast<const unsigned char *>(parts.device) + kRecordNonceOffset,
+                kNonceSize);
+    PutSequence(parts.sequence, kChangeSequence, out);
+    if (!Sign(parts.password, out, kChangeHmac.offset, out + kChangeHmac.offset)) {
+        OPENSSL_cleanse(out, kChangeSize);
+        return 0;
+    }
+    return kChangeSize;
+}
+
+AnswerVerdict CheckAnswer(const unsigned char *datagram, std::size_t length,
+                          const unsigned char *change, const char *password)
+{
+    if (length != kAnswerSize || !HeaderIs(datagram, DatagramType::Answer) ||
+        datagram[kAnswerStatusOffset + 1] != 0 || !AnswersChange(datagram, change))
+        return AnswerVerdict::NotAnAnswer;
+    switch (static_cast<AnswerStatus>(datagram[kAnswerStatusOffset])) {
+    case AnswerStatus::Applied:
+        return SignedByDevice(datagram, password) ? AnswerVerdict::Applied
+                                                  : AnswerVerdict::NotAnAnswer;
+    case AnswerStatus::WrongLogin:
+        return AnswerVerdict::WrongLogin;
+    case AnswerStatus::UnknownNonce:
+        return AnswerVerdict::StaleRecord;
+    case AnswerStatus::Replayed:
+    case AnswerStatus::Malformed:
+        return AnswerVerdict::Refused;
+    }
+    return AnswerVerdict::NotAnAnswer;
+}
+
+} // namespace dhnetsdk

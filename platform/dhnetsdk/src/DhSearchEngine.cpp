@@ -1,0 +1,192 @@
+#include "DhSearchEngine.h"
+
+#include "DhDatagrams.h"
+#include "DhLocalSockets.h"
+#include "net/ReadableWait.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+namespace dhnetsdk
+{
+
+using portico::net::Ipv4Endpoint;
+using portico::net::ReadableWait;
+using portico::net::UdpSocket;
+
+namespace
+{
+
+// Larger than any datagram of the protocol, so that an over-long one shows
+// its true length and is dropped.
+constexpr std::size_t kReceiveCapacity = 2048;
+// The receive thread also looks at the stop flag this often without a wake-up.
+constexpr int kWaitMs = 250;
+
+} // namespace
+
+struct DhSearchEngine::Shared {
+    std::vector<UdpSocket> senders; // fixed once the thread runs
+    UdpSocket wake;
+    Ipv4Endpoint wakeEndpoint;
+
+    std::mutex lock; // guards everything below
+    std::condition_variable callbackDone;
+    DhSearchCallback callback = nullptr;
+    void *context = nullptr;
+    std::uintptr_t token = 0;
+    bool closing = false;
+    bool inCallback = false;
+    std::thread::id receiverId;
+
+    bool Closing()
+    {
+        std::lock_guard guard(lock);
+        return closing;
+    }
+
+    void Deliver(const DhDeviceInfo &record)
+    {
+        DhSearchCallback call = nullptr;
+        void *callContext = nullptr;
+        {
+            std::lock_guard guard(lock);
+            if (closing || !callback)
+                return;
+            call = callback;
+            callContext = context;
+            inCallback = true;
+        }
+        call(&record, callContext);
+        {
+            std::lock_guard guard(lock);
+            inCallback = false;
+        }
+        callbackDone.notify_all();
+    }
+
+    void ReadOne(UdpSocket &socket)
+    {
+        unsigned char datagram[kReceiveCapacity];
+        const long length = socket.ReceiveFrom(datagram, sizeof datagram, nullptr);
+        if (length < 0 || static_cast<std::size_t>(length) > sizeof datagram)
+            return;
+        DhDeviceInfo record;
+        if (DecodeReply(datagram, static_cast<std::size_t>(length), &record))
+            Deliver(record);
+    }
+
+    void Wake()
+    {
+        const unsigned char wakeByte = 0;
+        wake.SendTo(&wakeByte, sizeof wakeByte, wakeEndpoint);
+    }
+
+    void DrainWake()
+    {
+        unsigned char byte[kReceiveCapacity];
+        wake.ReceiveFrom(byte, sizeof byte, nullptr);
+    }
+
+    void Receive()
+    {
+        ReadableWait wait;
+        while (!Closing()) {
+            wait.Clear();
+            wait.Add(wake);
+            for (const UdpSocket &socket : senders)
+                wait.Add(socket);
+            if (wait.Wait(kWaitMs) <= 0)
+                continue;
+            if (wait.IsReadable(wake))
+                DrainWake();
+            for (UdpSocket &socket : senders) {
+                if (wait.IsReadable(socket) && !Closing())
+                    ReadOne(socket);
+            }
+        }
+    }
+
+    // Waits until no callback runs, unless the caller is that callback.
+    void WaitForCallback(std::unique_lock<std::mutex> &guard)
+    {
+        if (std::this_thread::get_id() == receiverId)
+            return;
+        callbackDone.wait(guard, [this] { return !inCallback; });
+    }
+};
+
+std::unique_ptr<DhSearchEngine> DhSearchEngine::Open()
+{
+    auto shared = std::make_shared<Shared>();
+    shared->senders = OpenAdapterSockets();
+    if (shared->senders.empty())
+        return nullptr;
+    if (!shared->wake.Open() || !shared->wake.Bind({portico::net::kLoopbackAddress, 0}) ||
+        !shared->wake.LocalEndpoint(&shared->wakeEndpoint))
+        return nullptr;
+    std::thread receiver;
+    try {
+        receiver = std::thread([shared] { shared->Receive(); });
+    } catch (...) {
+        return nullptr;
+    }
+    {
+        std::lock_guard guard(shared->lock);
+        shared->receiverId = receiver.get_id();
+    }
+    return std::unique_ptr<DhSearchEngine>(
+        new DhSearchEngine(std::move(shared), std::move(receiver)));
+}
+
+DhSearchEngine::DhSearchEngine(std::shared_ptr<Shared> shared, std::thread receiver)
+    : shared(std::move(shared)), receiver(std::move(receiver))
+{
+}
+
+DhSearchEngine::~DhSearchEngine()
+{
+    bool onReceiver = false;
+    {
+        std::unique_lock guard(shared->lock);
+        shared->closing = true;
+        onReceiver = std::this_thread::get_id() == shared->receiverId;
+        shared->WaitForCallback(guard);
+    }
+    shared->Wake();
+    // From inside a callback the thread cannot be joined: it ends by itself
+    // when the callback returns, and frees the shared state then.
+    if (onReceiver)
+        receiver.detach();
+    else
+        receiver.join();
+}
+
+void DhSearchEngine::SetCallback(DhSearchCallback callback, void *context, std::uintptr_t token)
+{
+    std::lock_guard guard(shared->lock);
+    shared->callback = callback;
+    shared->context = context;
+    shared->token = token;
+}
+
+bool DhSearchEngine::ClearCallback(std::uintptr_t token)
+{
+    std::unique_lock guard(shared->lock);
+    if (shared->token != token || !shared->callback)
+        return false;
+    shared->callback = nullptr;
+    shared->context = nullptr;
+    shared->WaitForCallback(guard);
+    return true;
+}
+
+int DhSearchEngine::SendSearch()
+{
+    unsigned char datagram[kHeaderSize];
+    const std::size_t length = BuildSearch(datagram);
+    return SendToDevices(shared->senders, datagram, length);
+}
+
+} // namespace dhnetsdk

@@ -1,0 +1,48 @@
+// The search side of the SDK: one broadcast socket per local adapter address
+// (or one by the default route), a loopback socket that wakes the receive
+// thread, and the receive thread that checks every datagram and calls the
+// search callback.
+//
+// The receive thread shares the state through a shared pointer, so that the
+// engine can be destroyed from inside a callback: the thread then frees the
+// state when that callback returns.
+#pragma once
+
+#include "dhnetsdk.h"
+
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+namespace dhnetsdk
+{
+
+class DhSearchEngine
+{
+public:
+    struct Shared;
+
+    // Null when no socket or the thread cannot be created.
+    static std::unique_ptr<DhSearchEngine> Open();
+    // No callback begins afterwards; a running one is waited for, unless
+    // this runs on the receive thread itself.
+    ~DhSearchEngine();
+    DhSearchEngine(const DhSearchEngine &) = delete;
+    DhSearchEngine &operator=(const DhSearchEngine &) = delete;
+
+    // Replaces the callback; `token` names this search for StopSearch.
+    void SetCallback(DhSearchCallback callback, void *context, std::uintptr_t token);
+    // Clears the callback when `token` is the current search, then waits for
+    // a running callback as the destructor does. True when it was current.
+    bool ClearCallback(std::uintptr_t token);
+    // Sends one search from every socket; returns how many it left from.
+    int SendSearch();
+
+private:
+    DhSearchEngine(std::shared_ptr<Shared> shared, std::thread receiver);
+
+    std::shared_ptr<Shared> shared;
+    std::thread receiver;
+};
+
+} // namespace dhnetsdk

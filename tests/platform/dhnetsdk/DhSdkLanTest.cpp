@@ -1,0 +1,217 @@
+// dhnetsdk in the virtual LAN against camsim's DH devices in both camera
+// segments: a search reaches every adapter's segment, an IP change is
+// confirmed and shows at the next search, a wrong password changes nothing,
+// and releasing the SDK during a reply flood returns with no callback after.
+#include "ChildProcess.h"
+#include "LanEnv.h"
+#include "dhnetsdk.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kReadyTimeoutMs = 5000;
+constexpr int kLineTimeoutMs = 3000;
+constexpr auto kSearchTimeout = std::chrono::seconds(5);
+constexpr int kChangeWaitMs = 3000;
+constexpr auto kReleaseBound = std::chrono::seconds(2);
+constexpr auto kQuietAfterRelease = std::chrono::milliseconds(300);
+constexpr int kFloodDevices = 1000;
+constexpr int kFloodStartsAfter = 50;
+
+// What the callback collected: each MAC with its last record.
+struct Seen {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::map<std::string, DhDeviceInfo> devices;
+    std::atomic<int> calls{0};
+
+    bool WaitFor(std::size_t count)
+    {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, kSearchTimeout, [&] { return devices.size() >= count; });
+    }
+
+    bool WaitForIp(const std::string &mac, const std::string &ip)
+    {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, kSearchTimeout, [&] {
+            const auto found = devices.find(mac);
+            return found != devices.end() && ip == found->second.ip;
+        });
+    }
+
+    DhDeviceInfo Record(const std::string &mac)
+    {
+        std::lock_guard guard(lock);
+        return devices.at(mac);
+    }
+
+    void Clear()
+    {
+        std::lock_guard guard(lock);
+        devices.clear();
+    }
+};
+
+void DHNETSDK_CALL Collect(const DhDeviceInfo *device, void *context)
+{
+    auto *seen = static_cast<Seen *>(context);
+    ++seen->calls;
+    {
+        std::lock_guard guard(seen->lock);
+        seen->devices[device->mac] = *device;
+    }
+    seen->changed.notify_all();
+}
+
+class DhSdkLan : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string whyNot;
+        const auto current = lan::CurrentLan(&whyNot);
+        ASSERT_TRUE(current) << whyNot;
+        env = *current;
+        ASSERT_EQ(DhSdkInit(nullptr, nullptr), 1);
+    }
+
+    void TearDown() override { DhSdkCleanup(); }
+
+    void StartCameras(std::vector<std::string> cams1Args, std::vector<std::string> cams2Args = {})
+    {
+        cams1 = Start(env.cams1, std::move(cams1Args));
+        if (!cams2Args.empty())
+            cams2 = Start(env.cams2, std::move(cams2Args));
+    }
+
+    std::unique_ptr<lan::ChildProcess> Start(const std::string &ns, std::vector<std::string> args)
+    {
+        args.insert(args.begin(), env.binDir + "/camsim");
+        auto child = std::make_unique<lan::ChildProcess>(ns, args);
+        EXPECT_TRUE(child->WaitForLine("camsim ready", kReadyTimeoutMs));
+        return child;
+    }
+
+    void Search() { ASSERT_NE(DhSdkStartSearch(Collect, &seen, nullptr), nullptr); }
+
+    int Change(const std::string &mac, const char *ip)
+    {
+        const DhDeviceInfo record = seen.Record(mac);
+        char buffer[DH_IP_BUFFER_SIZE] = {};
+        std::snprintf(buffer, sizeof buffer, "%s", ip);
+        error = -1;
+        return DhSdkModifyDeviceIp(&record, kChangeWaitMs, &error, buffer, nullptr);
+    }
+
+    lan::LanEnv env;
+    std::unique_ptr<lan::ChildProcess> cams1;
+    std::unique_ptr<lan::ChildProcess> cams2;
+    Seen seen;
+    int error = -1;
+};
+
+TEST_F(DhSdkLan, SearchReachesBothSegments)
+{
+    StartCameras({"--dh", "3"},
+                 {"--dh", "2", "--dh-first-ip", "10.77.2.200", "--dh-mac-prefix", "00:44:77"});
+    Search();
+    ASSERT_TRUE(seen.WaitFor(5));
+    const DhDeviceInfo first = seen.Record("00:44:66:00:00:00");
+    EXPECT_STREQ(first.ip, "10.77.1.200");
+    EXPECT_STREQ(first.name, "dh1");
+    EXPECT_STREQ(first.gateway, "10.77.1.254");
+    EXPECT_EQ(first.httpPort, 80);
+    EXPECT_STREQ(seen.Record("00:44:77:00:00:01").ip, "10.77.2.201");
+}
+
+TEST_F(DhSdkLan, ConfirmedChangeShowsAtTheNextSearch)
+{
+    StartCameras({"--dh", "3"});
+    ASSERT_EQ(DhSdkSetLogin("admin", "camsim"), 1);
+    Search();
+    ASSERT_TRUE(seen.WaitFor(3));
+    EXPECT_EQ(Change("00:44:66:00:00:01", "10.77.1.77"), 1);
+    EXPECT_EQ(error, DH_ERROR_NONE);
+    EXPECT_TRUE(
+        cams1->WaitForLine("dh 00:44:66:00:00:01: ip changed to 10.77.1.77", kLineTimeoutMs));
+    // The same stored record serves a second change under a higher sequence.
+    EXPECT_EQ(Change("00:44:66:00:00:01", "10.77.1.78"), 1);
+    seen.Clear();
+    Search();
+    EXPECT_TRUE(seen.WaitForIp("00:44:66:00:00:01", "10.77.1.78"));
+}
+
+TEST_F(DhSdkLan, WrongPasswordChangesNothing)
+{
+    StartCameras({"--dh", "2"});
+    ASSERT_EQ(DhSdkSetLogin("admin", "guess"), 1);
+    Search();
+    ASSERT_TRUE(seen.WaitFor(2));
+    EXPECT_EQ(Change("00:44:66:00:00:01", "10.77.1.77"), 0);
+    EXPECT_EQ(error, DH_ERROR_WRONG_LOGIN);
+    EXPECT_TRUE(
+        cams1->WaitForLine("dh 00:44:66:00:00:01: wrong credentials, ignored", kLineTimeoutMs));
+    seen.Clear();
+    Search();
+    EXPECT_TRUE(seen.WaitForIp("00:44:66:00:00:01", "10.77.1.201"));
+}
+
+TEST_F(DhSdkLan, ChangeForNoDeviceTimesOut)
+{
+    StartCameras({"--dh", "1"});
+    ASSERT_EQ(DhSdkSetLogin("admin", "camsim"), 1);
+    Search();
+    ASSERT_TRUE(seen.WaitFor(1));
+    DhDeviceInfo stranger = seen.Record("00:44:66:00:00:00");
+    std::snprintf(stranger.mac, sizeof stranger.mac, "%s", "00:44:66:0F:0F:0F");
+    char ip[DH_IP_BUFFER_SIZE] = "10.77.1.90";
+    EXPECT_EQ(DhSdkModifyDeviceIp(&stranger, 300, &error, ip, nullptr), 0);
+    EXPECT_EQ(error, DH_ERROR_TIMEOUT);
+}
+
+std::atomic<bool> released{false};
+std::atomic<int> lateCallbacks{0};
+
+void DHNETSDK_CALL SlowCollect(const DhDeviceInfo *device, void *context)
+{
+    if (released)
+        ++lateCallbacks;
+    Collect(device, context);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST_F(DhSdkLan, ReleaseDuringAFloodReturnsPromptlyWithNoLaterCallback)
+{
+    StartCameras({"--dh", std::to_string(kFloodDevices), "--pace", "0"});
+    ASSERT_NE(DhSdkStartSearch(SlowCollect, &seen, nullptr), nullptr);
+    const auto deadline = Clock::now() + kSearchTimeout;
+    while (seen.calls < kFloodStartsAfter && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(seen.calls, kFloodStartsAfter);
+    ASSERT_LT(seen.calls, kFloodDevices) << "the flood ended before the release";
+
+    const auto start = Clock::now();
+    DhSdkCleanup();
+    released = true;
+    EXPECT_LT(Clock::now() - start, kReleaseBound);
+    const int callsAtRelease = seen.calls;
+    std::this_thread::sleep_for(kQuietAfterRelease);
+    EXPECT_EQ(seen.calls, callsAtRelease);
+    EXPECT_EQ(lateCallbacks, 0);
+}
+
+} // namespace
