@@ -1,0 +1,275 @@
+#include "CAllDeviceDlg.h"
+
+#include "BrowserLaunch.h"
+#include "CAppConfig.h"
+#include "CReportCtrl.h"
+#include "CSearchChannels.h"
+#include "CTitleStatic.h"
+#include "DialogItems.h"
+#include "FamilyConfigure.h"
+#include "MainAllDevices.h"
+#include "MainListPage.h"
+#include "SkinKit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <array>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+enum Column {
+    kNameColumn,
+    kCodeColumn,
+    kIpColumn,
+    kPortColumn,
+    kMacColumn,
+    kGatewayColumn,
+    kMaskColumn
+};
+
+struct ListColumn {
+    QStringView heading;
+    int width;
+};
+
+constexpr std::array<ListColumn, 7> kColumns{{
+    {u"设备名称", 160},
+    {u"设备类型", 70},
+    {u"IP地址", 110},
+    {u"HTTP端口", 80},
+    {u"MAC地址", 130},
+    {u"网关", 110},
+    {u"子网掩码", 120},
+}};
+
+// The device list ends at this share of the page's height; the buttons go below it.
+constexpr double kListShare = 0.85;
+constexpr QSize kControlSize(72, 22);
+constexpr QSize kStatusSize(200, 22);
+constexpr int kConfigureX = 10;
+constexpr int kRefreshX = 214;
+constexpr int kStatusX = 10;
+constexpr int kButtonGap = 10;
+constexpr int kCountGap = 17;
+constexpr int kStatusGap = 40;
+constexpr int kCountRightInset = 142;
+
+constexpr int kSkinNow = 1;
+constexpr qint64 kMsPerSecond = 1000;
+
+constexpr QStringView kEmptyCount = u"设备总数：0";
+// The count after a collection is written with an ASCII colon.
+constexpr QStringView kFilledCountPrefix = u"设备总数:";
+
+QPushButton *TemplateButton(QWidget *page, int id, const QString &text)
+{
+    auto *button = new QPushButton(text, page);
+    SetDlgCtrlID(button, id);
+    button->show();
+    return button;
+}
+
+QLabel *TemplateText(QWidget *page, int id, const QString &text)
+{
+    auto *label = new QLabel(text, page);
+    SetDlgCtrlID(label, id);
+    return label;
+}
+
+// The collection time in milliseconds, read from the settings now, so that a
+// value saved on the side page counts from the next collection. A value from a
+// hand-edited settings file is kept within what a timer can represent.
+platform::UINT CollectionTimeMs()
+{
+    const qint64 ms = qint64(CAppConfig::GetInstance()->refreshTime) * kMsPerSecond;
+    return platform::UINT(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+CAllDeviceDlg::CAllDeviceDlg()
+    : allDevices(std::make_shared<AllDeviceList>()), channels(CSearchChannels::GetInstance())
+{
+    PublishMainAllDevices(allDevices);
+}
+
+CAllDeviceDlg::~CAllDeviceDlg()
+{
+    if (MainAllDevices() == allDevices)
+        PublishMainAllDevices({});
+    CloseMessageQueue();
+}
+
+void CAllDeviceDlg::Create(QWidget *parent)
+{
+    setParent(parent);
+    CreateTemplateControls();
+    OnInitDialog();
+}
+
+void CAllDeviceDlg::CreateTemplateControls()
+{
+    deviceList = new CReportCtrl(this);
+    SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
+    deviceList->show();
+    configureButton = TemplateButton(this, IDC_CONFIGURE, u"设备配置"_s);
+    refreshButton = TemplateButton(this, IDC_REFRESH, u"刷新"_s);
+    countText = TemplateText(this, IDC_DEVICE_COUNT, u"设备总数："_s);
+    countText->show();
+    statusText = TemplateText(this, IDC_STATUS, QString());
+    statusText->show();
+    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
+    connect(refreshButton, &QPushButton::clicked, this, [this] { OnRefresh(); });
+    connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
+}
+
+void CAllDeviceDlg::OnInitDialog()
+{
+    titleStrip = new CTitleStatic(this);
+    titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
+    CreateDeviceList();
+    ApplySkin(this, u"nodialog"_s);
+    dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_alldev"_s, kSkinNow);
+    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
+    dsSkinWindow(statusText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
+    countText->setText(kEmptyCount.toString());
+    statusText->setText(u"正在初始化设备列表..."_s);
+    statusText->show();
+    // The configure button stays enabled during this first collection.
+    StartCollecting();
+    inited = true;
+    LayoutControls();
+}
+
+void CAllDeviceDlg::CreateDeviceList()
+{
+    for (int column = 0; column < int(kColumns.size()); ++column) {
+        const ListColumn &entry = kColumns[std::size_t(column)];
+        deviceList->InsertColumn(column, entry.heading.toString(), entry.width);
+    }
+}
+
+void CAllDeviceDlg::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (inited)
+        LayoutControls();
+}
+
+void CAllDeviceDlg::LayoutControls()
+{
+    const int w = rect().width();
+    const int a = int(rect().height() * kListShare);
+    titleStrip->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
+    deviceList->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
+    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
+    refreshButton->setGeometry(QRect(QPoint(kRefreshX, a + kButtonGap), kControlSize));
+    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+    statusText->setGeometry(QRect(QPoint(kStatusX, a + kStatusGap), kStatusSize));
+}
+
+void CAllDeviceDlg::StartCollecting()
+{
+    SetTimer(kCollectTimer, CollectionTimeMs());
+}
+
+void CAllDeviceDlg::OnSearch()
+{
+    OnRefresh();
+}
+
+// Empties the list and the rows, restarts the searches and the collection
+// time; a refresh while collecting starts the time again.
+void CAllDeviceDlg::OnRefresh()
+{
+    countText->setText(kEmptyCount.toString());
+    configureButton->setEnabled(false);
+    allDevices->Empty();
+    deviceList->DeleteAllItems();
+    statusText->setText(u"正在刷新设备列表..."_s);
+    statusText->show();
+    SearchFamilies();
+    StartCollecting();
+}
+
+// The DH family is not searched again: its devices come back after a search
+// on the DH page.
+void CAllDeviceDlg::SearchFamilies()
+{
+    CPorticoDlg *window = MainWindow();
+    if (!window)
+        return;
+    for (IListPage *page : {window->fuhoDlg, window->imagiaDlg, window->hxwsDlg}) {
+        if (page)
+            page->OnSearch();
+    }
+}
+
+platform::LRESULT CAllDeviceDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                            platform::LPARAM lParam)
+{
+    if (message == platform::WM_TIMER && wParam == kCollectTimer)
+        OnTimer();
+    return CWindow::WindowProc(message, wParam, lParam);
+}
+
+void CAllDeviceDlg::OnTimer()
+{
+    KillTimer(kCollectTimer);
+    FillList();
+    statusText->hide();
+    configureButton->setEnabled(true);
+}
+
+// The rows are a snapshot of the list at this moment; devices that arrive
+// later wait for the next refresh. The rows are added to a list that the
+// refresh (or start-up) has left empty.
+void CAllDeviceDlg::FillList()
+{
+    const std::vector<AllDeviceItem> items = allDevices->Snapshot();
+    for (int row = 0; row < int(items.size()); ++row) {
+        const AllDeviceItem &item = items[std::size_t(row)];
+        deviceList->InsertItem(row, item.name);
+        deviceList->SetItemText(row, kCodeColumn, item.familyCode);
+        deviceList->SetItemText(row, kIpColumn, item.ip);
+        deviceList->SetItemText(row, kPortColumn, QString::number(item.httpPort));
+        deviceList->SetItemText(row, kMacColumn, item.mac);
+        deviceList->SetItemText(row, kGatewayColumn, item.gateway);
+        deviceList->SetItemText(row, kMaskColumn, item.netmask);
+    }
+    countText->setText(kFilledCountPrefix.toString() + QString::number(items.size()));
+}
+
+// The device is found by the row's MAC and IP, so that sorting the rows does
+// not change which device is configured; of two items with the same MAC and
+// IP (reported by two families) the first in arrival order is taken.
+void CAllDeviceDlg::OnConfigure()
+{
+    const int row = deviceList->GetSelectionMark();
+    if (row < 0 || !deviceList->GetItemState(row, CPlainListCtrl::kItemSelected)) {
+        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        return;
+    }
+    const std::optional<AllDeviceItem> device = allDevices->Find(
+        deviceList->GetItemText(row, kMacColumn), deviceList->GetItemText(row, kIpColumn));
+    if (!device)
+        return;
+    if (const FamilyConfigureFunction configure = FamilyConfigureFor(device->familyCode))
+        configure(*device, this);
+}
+
+void CAllDeviceDlg::OnListDblClk()
+{
+    const int row = deviceList->GetNextItem(-1, CPlainListCtrl::kNextSelected);
+    if (row < 0)
+        return;
+    const QString url = u"http://"_s + deviceList->GetItemText(row, kIpColumn) + u':' +
+                        deviceList->GetItemText(row, kPortColumn) + u'/';
+    platform::ShellOpenUrl(url);
+}

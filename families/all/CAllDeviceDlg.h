@@ -1,0 +1,77 @@
+// The all-devices list page, the first page of the main window: owns the
+// list into which every family puts each device it hears of and shows it as
+// a snapshot taken refreshTime seconds after start-up or after "刷新". From a
+// row it opens the device's web page or the settings dialog of the device's
+// own family. Window thread only; the families' adds reach the list through
+// MainAllDevices(), the DH family's from the SDK's callback thread.
+#pragma once
+
+#include "AllDeviceList.h"
+#include "CBaseForm.h"
+#include "CWindow.h"
+#include "IListPage.h"
+
+#include <QWidget>
+#include <memory>
+
+class CReportCtrl;
+class CSearchChannels;
+class CTitleStatic;
+class QLabel;
+class QPushButton;
+
+class CAllDeviceDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
+{
+public:
+    enum ControlId {
+        IDD = 138,
+        IDC_DEVICE_LIST = 1089,
+        IDC_CONFIGURE = 1090,
+        IDC_REFRESH = 1092,
+        IDC_DEVICE_COUNT = 1093,
+        IDC_STATUS = 1112,
+        IDC_TITLE = 32011,
+    };
+    // Ends a collection: the rows are filled when it fires. One-shot.
+    static constexpr platform::UINT_PTR kCollectTimer = 1005;
+
+    // Publishes the (empty) list for the families.
+    CAllDeviceDlg();
+    // Withdraws the list; a feeder still holding it finishes its add first.
+    ~CAllDeviceDlg() override;
+
+    void Create(QWidget *parent) override;
+    QWidget *Widget() override { return this; }
+    // The all-devices view searches by refreshing.
+    void OnSearch() override;
+
+    platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                 platform::LPARAM lParam) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void CreateTemplateControls();
+    void OnInitDialog();
+    void CreateDeviceList();
+    void LayoutControls();
+    void StartCollecting();
+    void OnRefresh();
+    void SearchFamilies();
+    void OnTimer();
+    void FillList();
+    void OnConfigure();
+    void OnListDblClk();
+
+    std::shared_ptr<AllDeviceList> allDevices;
+    // Not used here: taking it first among the list pages creates the singleton.
+    [[maybe_unused]] CSearchChannels *channels;
+    CTitleStatic *titleStrip = nullptr;
+    CReportCtrl *deviceList = nullptr;
+    QPushButton *configureButton = nullptr;
+    QPushButton *refreshButton = nullptr;
+    QLabel *countText = nullptr;
+    QLabel *statusText = nullptr;
+    bool inited = false;
+};

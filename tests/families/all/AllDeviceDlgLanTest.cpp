@@ -1,0 +1,202 @@
+// The all-devices page in a main window with the real dedicated page, against
+// camsim's dedicated devices in the virtual LAN: a refresh searches again and
+// shows the devices after the collection time, and configuring one of the
+// rows changes that device and no other.
+#include "AnsiCodePage.h"
+#include "CAllDeviceDlg.h"
+#include "CAppConfig.h"
+#include "CHxwsDlg.h"
+#include "CPorticoApp.h"
+#include "CPorticoDlg.h"
+#include "CReportCtrl.h"
+#include "CSearchChannels.h"
+#include "CSetHxwsDlg.h"
+#include "ChildProcess.h"
+#include "CredentialStore.h"
+#include "DialogItems.h"
+#include "LanEnv.h"
+#include "MemoryCredentialStore.h"
+#include "SkinKit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+constexpr int kReadyTimeoutMs = 5000;
+constexpr int kCollectTimeoutMs = 10000;
+constexpr int kLineTimeoutMs = 3000;
+constexpr int kSettleMs = 300;
+constexpr int kDialogPollMs = 10;
+constexpr int kDevices = 2;
+
+enum Column { kNameColumn, kCodeColumn, kIpColumn };
+
+// The page reaches the family pages through the application object, so the
+// run has the program's own application class, offscreen unless the
+// environment chose a platform.
+class WidgetEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application =
+            std::make_unique<CPorticoApp>(argc, argv, [] { return std::unique_ptr<QDialog>(); });
+    }
+    void TearDown() override { application.reset(); }
+
+private:
+    int argc = 1;
+    char name[24] = "alldevices_lan_test";
+    char *argv[2] = {name, nullptr};
+    std::unique_ptr<CPorticoApp> application;
+};
+
+[[maybe_unused]] testing::Environment *const widgetEnvironment =
+    testing::AddGlobalTestEnvironment(new WidgetEnvironment);
+
+std::string Camsim(const lan::LanEnv &env)
+{
+    if (!env.binDir.empty())
+        return env.binDir + "/camsim";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "camsim";
+}
+
+// Runs `drive` on the settings dialog once it has opened modally.
+void WhenTheDialogOpens(std::function<void(CSetHxwsDlg *)> drive)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(kDialogPollMs);
+    QObject::connect(poll, &QTimer::timeout, [poll, drive] {
+        auto *dialog = dynamic_cast<CSetHxwsDlg *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        drive(dialog);
+    });
+    poll->start();
+}
+
+class AllDeviceDlgLanTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform::SetAnsiCodePage(u"936"_s);
+        const lan::LanEnv env = lan::CurrentLan(nullptr).value();
+        cams = std::make_unique<lan::ChildProcess>(
+            env.cams1,
+            std::vector<std::string>{Camsim(env), "--dedicated", std::to_string(kDevices),
+                                     "--dedicated-first-ip", "10.77.1.100"});
+        ASSERT_TRUE(cams->WaitForLine("camsim ready", kReadyTimeoutMs));
+
+        auto store = std::make_shared<platform::MemoryCredentialStore>();
+        store->write(QString::fromUtf16(platform::kDefaultHxwsPasswordKey), u"camsim"_s);
+        platform::SetCredentialStore(store);
+        platform::skin::SetMessageBoxHook(
+            [this](QWidget *, const QString &text, const QString &caption, unsigned flags) {
+                messages.append(caption + u'|' + text + u'|' + QString::number(flags, 16));
+                return platform::skin::kResultOk;
+            });
+        CAppConfig::GetInstance()->refreshTime = 1;
+
+        window = std::make_unique<CPorticoDlg>();
+        CPorticoApp::Instance()->mainDialog = window.get();
+        host.resize(800, 600);
+        host.show();
+        // As the main window does: the all-devices page first, then the family.
+        page = new CAllDeviceDlg;
+        window->allDeviceDlg = page;
+        page->Create(&host);
+        page->setGeometry(host.rect());
+        page->show();
+        auto *dedicated = new CHxwsDlg;
+        window->hxwsDlg = dedicated;
+        dedicated->Create(&host);
+        list = qobject_cast<CReportCtrl *>(GetDlgItem(page, CAllDeviceDlg::IDC_DEVICE_LIST));
+        ASSERT_NE(list, nullptr);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        CPorticoApp::Instance()->mainDialog = nullptr;
+        platform::skin::SetMessageBoxHook({});
+        platform::SetCredentialStore(nullptr);
+        CAppConfig::ReleaseInstance();
+        CSearchChannels::ReleaseInstance();
+        cams.reset();
+    }
+
+    int RowOf(const QString &ip) const
+    {
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            if (list->GetItemText(row, kIpColumn) == ip)
+                return row;
+        }
+        return -1;
+    }
+
+    void Click(int id) { QTest::mouseClick(GetDlgItem(page, id), Qt::LeftButton); }
+
+    void ClickRow(int row)
+    {
+        const QPoint at = list->visualRect(list->model()->index(row, kIpColumn)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    bool WaitForRows()
+    {
+        return QTest::qWaitFor([&] { return list->GetItemCount() == kDevices; }, kCollectTimeoutMs);
+    }
+
+    std::unique_ptr<lan::ChildProcess> cams;
+    QStringList messages;
+    QWidget host;
+    std::unique_ptr<CPorticoDlg> window;
+    CAllDeviceDlg *page = nullptr;
+    CReportCtrl *list = nullptr;
+};
+
+TEST_F(AllDeviceDlgLanTest, RefreshShowsTheDevicesAgainAndConfigureChangesTheSelectedOne)
+{
+    ASSERT_TRUE(WaitForRows());
+    Click(CAllDeviceDlg::IDC_REFRESH);
+    EXPECT_EQ(list->GetItemCount(), 0);
+    ASSERT_TRUE(WaitForRows());
+    EXPECT_EQ(list->GetItemText(0, kCodeColumn), u"10"_s);
+
+    const int row = RowOf(u"10.77.1.101"_s);
+    ASSERT_GE(row, 0);
+    ClickRow(row);
+    WhenTheDialogOpens([](CSetHxwsDlg *dialog) {
+        const auto edit = [dialog](int id) {
+            return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
+        };
+        edit(CSetHxwsDlg::IDC_NEW_NAME)->selectAll();
+        QTest::keyClicks(edit(CSetHxwsDlg::IDC_NEW_NAME), u"moved"_s);
+        edit(CSetHxwsDlg::IDC_USER)->selectAll();
+        QTest::keyClicks(edit(CSetHxwsDlg::IDC_USER), u"admin"_s);
+        QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDOK), Qt::LeftButton);
+    });
+    Click(CAllDeviceDlg::IDC_CONFIGURE);
+    EXPECT_EQ(messages, QStringList{u"提示|参数已保存|40"_s});
+    EXPECT_TRUE(cams->WaitForLine("[HX000002]: network parameters applied (moved, 10.77.1.101)",
+                                  kLineTimeoutMs));
+    EXPECT_FALSE(cams->WaitForLine("[HX000001]", kSettleMs));
+}
+
+} // namespace
