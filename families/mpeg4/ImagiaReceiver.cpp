@@ -60,7 +60,26 @@ void ImagiaReceiver::InitSearchNetwork()
     } catch (const std::system_error &) {
         dsMessageBox(messageOwner, u"Create search thread failed"_s, u"提示"_s,
                      platform::skin::kIconError);
+        return;
     }
+    WaitForBindTried();
+}
+
+// Signalled before a bind failure is sent to the page, so that the window
+// thread waiting here never waits for a thread that waits for it.
+void ImagiaReceiver::ReportBindTried()
+{
+    {
+        std::lock_guard lock(bindLock);
+        bindTried = true;
+    }
+    bindTriedSignal.notify_all();
+}
+
+void ImagiaReceiver::WaitForBindTried()
+{
+    std::unique_lock lock(bindLock);
+    bindTriedSignal.wait_for(lock, kBindWait, [this] { return bindTried; });
 }
 
 void ImagiaReceiver::OpenBroadcastSocket()
@@ -103,7 +122,10 @@ void ImagiaReceiver::Stop()
 
 int ImagiaReceiver::ImagiaReceiverProc(ImagiaReceiver *receiver)
 {
-    if (!receiver->receiveSocket.Bind({portico::net::kAnyAddress, imagia::kAnswerPort})) {
+    const bool bound =
+        receiver->receiveSocket.Bind({portico::net::kAnyAddress, imagia::kAnswerPort});
+    receiver->ReportBindTried();
+    if (!bound) {
         platform::SendMessage(receiver->pageWindow, platform::WM_IMAGIA_BIND_FAILED, 0, 0);
         return kBindFailed;
     }

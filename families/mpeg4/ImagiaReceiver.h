@@ -19,8 +19,11 @@
 #include "net/UdpSocket.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 class QWidget;
@@ -40,8 +43,12 @@ public:
     // Once, before the first request is sent. A socket that cannot be opened
     // is not reported: sends and receives on it just fail. A thread that
     // cannot be started is reported in a message box; the page goes on
-    // without a receiver.
+    // without a receiver. Returns once the thread has tried its bind (or
+    // after kBindWait), so that answers to the page's first search find port
+    // 9999 open.
     void InitSearchNetwork();
+
+    static constexpr std::chrono::milliseconds kBindWait{1000};
 
     // Part of the page's destruction, before the page window goes: closes the
     // page's message queue (a bind failure being sent returns at once and no
@@ -58,6 +65,8 @@ private:
     void OpenBroadcastSocket();
     void CloseBroadcastSocket();
     void HandOver(const char *datagram, std::size_t length) const;
+    void ReportBindTried();
+    void WaitForBindTried();
 
     platform::CWindow &page;
     QWidget *messageOwner;
@@ -65,6 +74,9 @@ private:
     portico::net::UdpSocket receiveSocket;
     std::atomic<std::int32_t> stopReceiver{0};
     std::thread receiverThread;
+    std::mutex bindLock;
+    std::condition_variable bindTriedSignal;
+    bool bindTried = false;
     bool socketLayerStarted = false;
     // The broadcast socket is closed by the receiver that opened it.
     bool ownsBroadcastSocket = false;

@@ -34,7 +34,7 @@ namespace
 using portico::net::UdpSocket;
 
 constexpr int kReadyTimeoutMs = 5000;
-// The first search may go out before the receiver listens; its re-send comes 3 s later.
+// Answers to the first search, or at the latest to its re-send 3 s later.
 constexpr int kListTimeoutMs = 6000;
 constexpr int kLineTimeoutMs = 3000;
 constexpr int kQuitTimeoutMs = 5000;
