@@ -2,6 +2,7 @@
 
 #include "CReportCtrl.h"
 #include "CTitleStatic.h"
+#include "ListPageLayout.h"
 #include "SkinKit.h"
 
 #include <QLabel>
@@ -31,15 +32,6 @@ constexpr std::array<FamilyPage, 5> kFamilyPages{{
     {u"panel_title_hxws", 31001, u"设备配置", u"搜索", u"设备总数："},
     {u"panel_title_dh", 41001, u"参数配置", u"搜索", u"设备总数:"},
 }};
-
-// The device list ends at this share of the page's height; the buttons go below it.
-constexpr double kListShare = 0.85;
-constexpr QSize kControlSize(72, 22);
-constexpr int kConfigureX = 10;
-constexpr int kSearchX = 214;
-constexpr int kButtonGap = 10;
-constexpr int kCountGap = 17;
-constexpr int kCountRightInset = 142;
 
 QPushButton *DisabledButton(QStringView text, QWidget *page)
 {
@@ -96,11 +88,6 @@ void CPlainListPage::resizeEvent(QResizeEvent *event)
 
 void CPlainListPage::LayoutControls()
 {
-    const int w = rect().width();
-    const int a = int(rect().height() * kListShare);
-    titleStrip->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
-    deviceList->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
-    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
-    searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
-    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+    LayoutListPage(rect().size(),
+                   {titleStrip, deviceList, configureButton, searchButton, countText});
 }

@@ -7,6 +7,7 @@
 #include "CTitleStatic.h"
 #include "DialogItems.h"
 #include "FamilyConfigure.h"
+#include "ListPageLayout.h"
 #include "MainAllDevices.h"
 #include "MainListPage.h"
 #include "SkinKit.h"
@@ -48,17 +49,9 @@ constexpr std::array<ListColumn, 7> kColumns{{
     {u"子网掩码", 120},
 }};
 
-// The device list ends at this share of the page's height; the buttons go below it.
-constexpr double kListShare = 0.85;
-constexpr QSize kControlSize(72, 22);
 constexpr QSize kStatusSize(200, 22);
-constexpr int kConfigureX = 10;
-constexpr int kRefreshX = 214;
 constexpr int kStatusX = 10;
-constexpr int kButtonGap = 10;
-constexpr int kCountGap = 17;
 constexpr int kStatusGap = 40;
-constexpr int kCountRightInset = 142;
 
 constexpr int kSkinNow = 1;
 constexpr qint64 kMsPerSecond = 1000;
@@ -164,13 +157,8 @@ void CAllDeviceDlg::resizeEvent(QResizeEvent *event)
 
 void CAllDeviceDlg::LayoutControls()
 {
-    const int w = rect().width();
-    const int a = int(rect().height() * kListShare);
-    titleStrip->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
-    deviceList->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
-    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
-    refreshButton->setGeometry(QRect(QPoint(kRefreshX, a + kButtonGap), kControlSize));
-    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+    const int a = LayoutListPage(
+        rect().size(), {titleStrip, deviceList, configureButton, refreshButton, countText});
     statusText->setGeometry(QRect(QPoint(kStatusX, a + kStatusGap), kStatusSize));
 }
 

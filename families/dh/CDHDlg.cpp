@@ -6,6 +6,7 @@
 #include "CTitleStatic.h"
 #include "DhRecordText.h"
 #include "DialogItems.h"
+#include "ListPageLayout.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
 
@@ -18,15 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-// The device list ends at this share of the page's height; the buttons go below it.
-constexpr double kListShare = 0.85;
-constexpr QSize kControlSize(72, 22);
-constexpr int kConfigureX = 10;
-constexpr int kSearchX = 214;
-constexpr int kButtonGap = 10;
-constexpr int kCountGap = 17;
-constexpr int kCountRightInset = 142;
 
 enum Column {
     kIdColumn,
@@ -117,13 +109,8 @@ void CDHDlg::resizeEvent(QResizeEvent *event)
 
 void CDHDlg::LayoutControls()
 {
-    const int w = rect().width();
-    const int a = int(rect().height() * kListShare);
-    titleStrip->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
-    deviceList->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
-    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
-    searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
-    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+    LayoutListPage(rect().size(),
+                   {titleStrip, deviceList, configureButton, searchButton, countText});
 }
 
 void DHNETSDK_CALL CDHDlg::DhDisconnectCallback(long long, const char *, int, void *) {}

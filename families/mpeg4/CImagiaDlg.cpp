@@ -9,6 +9,7 @@
 #include "ImagiaBroadcast.h"
 #include "ImagiaReceiver.h"
 #include "ImagiaRequest.h"
+#include "ListPageLayout.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
 
@@ -38,15 +39,6 @@ constexpr std::array<ColumnLayout, 6> kColumns{{
     {u"网关", 110},
     {u"子网掩码", 120},
 }};
-
-// The device list ends at this share of the page's height; the buttons go below it.
-constexpr double kListShare = 0.85;
-constexpr QSize kControlSize(72, 22);
-constexpr int kConfigureX = 10;
-constexpr int kSearchX = 214;
-constexpr int kButtonGap = 10;
-constexpr int kCountGap = 17;
-constexpr int kCountRightInset = 142;
 
 // A record's text up to its terminator, never past the end of its array.
 template <std::size_t N> QString Text(const char16_t (&units)[N])
@@ -128,13 +120,8 @@ void CImagiaDlg::resizeEvent(QResizeEvent *event)
 
 void CImagiaDlg::LayoutControls()
 {
-    const int w = rect().width();
-    const int a = int(rect().height() * kListShare);
-    titleStrip->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
-    deviceList->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
-    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
-    searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
-    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+    LayoutListPage(rect().size(),
+                   {titleStrip, deviceList, configureButton, searchButton, countText});
 }
 
 void CImagiaDlg::SendSearch()

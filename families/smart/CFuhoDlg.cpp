@@ -7,6 +7,7 @@
 #include "CReportCtrl.h"
 #include "CTitleStatic.h"
 #include "DialogItems.h"
+#include "ListPageLayout.h"
 #include "LumoFields.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
@@ -53,14 +54,6 @@ constexpr std::array<Column, 10> kColumns{{
     {u"RTSP端口", 80},
 }};
 
-// The device list ends at this share of the page's height; the buttons go below it.
-constexpr double kListShare = 0.85;
-constexpr QSize kControlSize(72, 22);
-constexpr int kConfigureX = 10;
-constexpr int kSearchX = 214;
-constexpr int kButtonGap = 10;
-constexpr int kCountGap = 17;
-constexpr int kCountRightInset = 142;
 constexpr int kRedrawNow = 1;
 
 // After a search the label keeps its full-width colon until the first reply;
@@ -161,13 +154,7 @@ void CFuhoDlg::resizeEvent(QResizeEvent *event)
 
 void CFuhoDlg::LayoutControls()
 {
-    const int w = rect().width();
-    const int a = int(rect().height() * kListShare);
-    title->setGeometry(0, 0, w - 1, CTitleStatic::kHeight);
-    list->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
-    configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
-    searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
-    countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+    LayoutListPage(rect().size(), {title, list, configureButton, searchButton, countText});
 }
 
 platform::LRESULT CFuhoDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,

@@ -1,0 +1,22 @@
+// The layout that every list page follows: the title strip across the top,
+// the device list below it down to 85 % of the page's height, the configure
+// button at x 10 and the search (or refresh) button at x 214, both 72 × 22
+// and 10 pixels below the list, and the count text at x = width - 142,
+// 17 pixels below the list.
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+struct ListPageControls {
+    QWidget *titleStrip;
+    QWidget *deviceList;
+    QWidget *configureButton;
+    QWidget *searchButton;
+    QWidget *countText;
+};
+
+// Places the controls on a page of the given size and returns the y at which
+// the list ends, for controls a page adds below it.
+int LayoutListPage(QSize pageSize, const ListPageControls &controls);
