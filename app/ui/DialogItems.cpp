@@ -1,6 +1,9 @@
 #include "DialogItems.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -40,4 +43,27 @@ void MoveWindow(QWidget *window, const QRect &rect)
     window->setAttribute(Qt::WA_PendingResizeEvent, false);
     QResizeEvent event(window->size(), oldSize);
     QCoreApplication::sendEvent(window, &event);
+}
+
+QLabel *AddStaticText(QWidget *dialog, QStringView text, const QRect &rect)
+{
+    auto *label = new QLabel(text.toString(), dialog);
+    label->setGeometry(rect);
+    return label;
+}
+
+QGroupBox *AddGroupBox(QWidget *dialog, QStringView title, const QRect &rect)
+{
+    auto *group = new QGroupBox(title.toString(), dialog);
+    group->setGeometry(rect);
+    group->lower();
+    return group;
+}
+
+QPushButton *AddPushButton(QWidget *dialog, int id, QStringView text, const QRect &rect)
+{
+    auto *button = AddDlgItem<QPushButton>(dialog, id, rect);
+    button->setText(text.toString());
+    button->setAutoDefault(false);
+    return button;
 }

@@ -95,58 +95,29 @@ QRect RowRect(int row, int x, int width)
     return QRect(x, kFirstRowY + row * kRowStep, width, kRowHeight);
 }
 
-template <typename Control> Control *Add(QWidget *dialog, int id, const QRect &rect)
-{
-    auto *control = new Control(dialog);
-    SetDlgCtrlID(control, id);
-    control->setGeometry(rect);
-    return control;
-}
-
 QLineEdit *OldEdit(QWidget *dialog, int id, int row)
 {
-    return Add<QLineEdit>(dialog, id, RowRect(row, kOldFieldX, kOldFieldWidth));
+    return AddDlgItem<QLineEdit>(dialog, id, RowRect(row, kOldFieldX, kOldFieldWidth));
 }
 
 QLineEdit *NewEdit(QWidget *dialog, int id, int row)
 {
-    return Add<QLineEdit>(dialog, id, RowRect(row, kNewFieldX, kNewFieldWidth));
+    return AddDlgItem<QLineEdit>(dialog, id, RowRect(row, kNewFieldX, kNewFieldWidth));
 }
 
 CIPAddressCtrl *OldAddress(QWidget *dialog, int id, int row)
 {
-    return Add<CIPAddressCtrl>(dialog, id, RowRect(row, kOldFieldX, kOldFieldWidth));
+    return AddDlgItem<CIPAddressCtrl>(dialog, id, RowRect(row, kOldFieldX, kOldFieldWidth));
 }
 
 CIPAddressCtrl *NewAddress(QWidget *dialog, int id, int row)
 {
-    return Add<CIPAddressCtrl>(dialog, id, RowRect(row, kNewFieldX, kNewFieldWidth));
+    return AddDlgItem<CIPAddressCtrl>(dialog, id, RowRect(row, kNewFieldX, kNewFieldWidth));
 }
 
 QCheckBox *Check(QWidget *dialog, int id, int row)
 {
-    return Add<QCheckBox>(dialog, id, RowRect(row, kCheckX, kCheckWidth));
-}
-
-void Label(QWidget *dialog, QStringView text, const QRect &rect)
-{
-    auto *label = new QLabel(text.toString(), dialog);
-    label->setGeometry(rect);
-}
-
-void Group(QWidget *dialog, const QString &title, const QRect &rect)
-{
-    auto *group = new QGroupBox(title, dialog);
-    group->setGeometry(rect);
-    group->lower();
-}
-
-QPushButton *Button(QWidget *dialog, int id, const QString &text, const QRect &rect)
-{
-    auto *button = Add<QPushButton>(dialog, id, rect);
-    button->setText(text);
-    button->setAutoDefault(false);
-    return button;
+    return AddDlgItem<QCheckBox>(dialog, id, RowRect(row, kCheckX, kCheckWidth));
 }
 
 } // namespace
@@ -162,11 +133,11 @@ CSetHxwsDlg::~CSetHxwsDlg() = default;
 
 void CSetHxwsDlg::CreateControls()
 {
-    Group(this, u"旧数据"_s, kOldGroupRect);
-    Group(this, u"新数据"_s, kNewGroupRect);
-    Group(this, u"验证信息"_s, kCredentialsGroupRect);
+    AddGroupBox(this, u"旧数据"_s, kOldGroupRect);
+    AddGroupBox(this, u"新数据"_s, kNewGroupRect);
+    AddGroupBox(this, u"验证信息"_s, kCredentialsGroupRect);
     for (int row = 0; row < kRowCount; ++row)
-        Label(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
+        AddStaticText(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
     oldName = OldEdit(this, IDC_OLD_NAME, kNameRow);
     oldMac = OldEdit(this, IDC_OLD_MAC, kMacRow);
     oldHttpPort = OldEdit(this, IDC_OLD_HTTP_PORT, kPortRow);
@@ -183,14 +154,14 @@ void CSetHxwsDlg::CreateControls()
     checkMac = Check(this, IDC_CHECK_MAC, kMacRow);
     checkPort = Check(this, IDC_CHECK_HTTP_PORT, kPortRow);
     checkIp = Check(this, IDC_CHECK_IP, kIpRow);
-    Label(this, u"用户名：", kUserLabelRect);
-    userEdit = Add<QLineEdit>(this, IDC_USER, kUserRect);
-    Label(this, u"密码：", kPasswordLabelRect);
-    passwordEdit = Add<QLineEdit>(this, IDC_PASSWORD, kPasswordRect);
+    AddStaticText(this, u"用户名：", kUserLabelRect);
+    userEdit = AddDlgItem<QLineEdit>(this, IDC_USER, kUserRect);
+    AddStaticText(this, u"密码：", kPasswordLabelRect);
+    passwordEdit = AddDlgItem<QLineEdit>(this, IDC_PASSWORD, kPasswordRect);
     passwordEdit->setEchoMode(QLineEdit::Password);
-    QPushButton *ok = Button(this, IDOK, u"确定"_s, kOkRect);
+    QPushButton *ok = AddPushButton(this, IDOK, u"确定"_s, kOkRect);
     ok->setDefault(true);
-    QPushButton *cancel = Button(this, IDCANCEL, u"取消"_s, kCancelRect);
+    QPushButton *cancel = AddPushButton(this, IDCANCEL, u"取消"_s, kCancelRect);
 
     connect(checkName, &QCheckBox::clicked, this, [this] { OnCheckName(); });
     connect(checkMac, &QCheckBox::clicked, this, [this] { OnCheckMac(); });

@@ -49,35 +49,6 @@ QRect RowRect(int row, int x, int width)
     return QRect(x, kFirstRowY + row * kRowStep, width, kRowHeight);
 }
 
-template <typename Control> Control *Add(QWidget *dialog, int id, const QRect &rect)
-{
-    auto *control = new Control(dialog);
-    SetDlgCtrlID(control, id);
-    control->setGeometry(rect);
-    return control;
-}
-
-void Label(QWidget *dialog, QStringView text, const QRect &rect)
-{
-    auto *label = new QLabel(text.toString(), dialog);
-    label->setGeometry(rect);
-}
-
-void Group(QWidget *dialog, const QString &title, const QRect &rect)
-{
-    auto *group = new QGroupBox(title, dialog);
-    group->setGeometry(rect);
-    group->lower();
-}
-
-QPushButton *Button(QWidget *dialog, int id, const QString &text, const QRect &rect)
-{
-    auto *button = Add<QPushButton>(dialog, id, rect);
-    button->setText(text);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 CSetDh::CSetDh(QWidget *parent) : QDialog(parent)
@@ -91,29 +62,29 @@ CSetDh::~CSetDh() = default;
 
 void CSetDh::CreateControls()
 {
-    Group(this, u"旧的"_s, kOldGroupRect);
-    Group(this, u"新的"_s, kNewGroupRect);
+    AddGroupBox(this, u"旧的"_s, kOldGroupRect);
+    AddGroupBox(this, u"新的"_s, kNewGroupRect);
     for (int row = 0; row < kRowCount; ++row) {
-        Label(this, kRowLabels[row], RowRect(row, kOldLabelX, kLabelWidth));
+        AddStaticText(this, kRowLabels[row], RowRect(row, kOldLabelX, kLabelWidth));
         if (row != kIpRow)
-            Label(this, kRowLabels[row], RowRect(row, kNewLabelX, kLabelWidth));
+            AddStaticText(this, kRowLabels[row], RowRect(row, kNewLabelX, kLabelWidth));
     }
     const auto oldField = [](int row) { return RowRect(row, kOldFieldX, kFieldWidth); };
     const auto newField = [](int row) { return RowRect(row, kNewFieldX, kFieldWidth); };
-    oldName = Add<QLineEdit>(this, IDC_OLD_NAME, oldField(kNameRow));
-    oldMac = Add<QLineEdit>(this, IDC_OLD_MAC, oldField(kMacRow));
-    oldHttpPort = Add<QLineEdit>(this, IDC_OLD_HTTP_PORT, oldField(kPortRow));
-    oldIp = Add<CIPAddressCtrl>(this, IDC_OLD_IP, oldField(kIpRow));
-    newName = Add<QLineEdit>(this, IDC_NEW_NAME, newField(kNameRow));
-    newMac = Add<QLineEdit>(this, IDC_NEW_MAC, newField(kMacRow));
-    newHttpPort = Add<QLineEdit>(this, IDC_NEW_HTTP_PORT, newField(kPortRow));
-    newIp = Add<CIPAddressCtrl>(this, IDC_NEW_IP, newField(kIpRow));
+    oldName = AddDlgItem<QLineEdit>(this, IDC_OLD_NAME, oldField(kNameRow));
+    oldMac = AddDlgItem<QLineEdit>(this, IDC_OLD_MAC, oldField(kMacRow));
+    oldHttpPort = AddDlgItem<QLineEdit>(this, IDC_OLD_HTTP_PORT, oldField(kPortRow));
+    oldIp = AddDlgItem<CIPAddressCtrl>(this, IDC_OLD_IP, oldField(kIpRow));
+    newName = AddDlgItem<QLineEdit>(this, IDC_NEW_NAME, newField(kNameRow));
+    newMac = AddDlgItem<QLineEdit>(this, IDC_NEW_MAC, newField(kMacRow));
+    newHttpPort = AddDlgItem<QLineEdit>(this, IDC_NEW_HTTP_PORT, newField(kPortRow));
+    newIp = AddDlgItem<CIPAddressCtrl>(this, IDC_NEW_IP, newField(kIpRow));
     // The new IP row carries its check box where the other rows have a label.
-    checkIp = Add<QCheckBox>(this, IDC_CHECK_IP, RowRect(kIpRow, kNewLabelX, kCheckWidth));
+    checkIp = AddDlgItem<QCheckBox>(this, IDC_CHECK_IP, RowRect(kIpRow, kNewLabelX, kCheckWidth));
     checkIp->setText(u"IP地址"_s);
-    QPushButton *ok = Button(this, IDOK, u"确定"_s, kOkRect);
+    QPushButton *ok = AddPushButton(this, IDOK, u"确定"_s, kOkRect);
     ok->setDefault(true);
-    QPushButton *cancel = Button(this, IDCANCEL, u"取消"_s, kCancelRect);
+    QPushButton *cancel = AddPushButton(this, IDCANCEL, u"取消"_s, kCancelRect);
 
     connect(checkIp, &QCheckBox::clicked, this, [this] { OnCheckIp(); });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });

@@ -126,21 +126,6 @@ QString DefaultPassword(const QString &name)
     return dash < 0 ? QString() : name.left(dash);
 }
 
-QLabel *AddLabel(QStringView text, const QRect &rect, QWidget *parent)
-{
-    auto *label = new QLabel(text.toString(), parent);
-    label->setGeometry(rect);
-    return label;
-}
-
-template <typename Control> Control *AddControl(int id, const QRect &rect, QWidget *parent)
-{
-    auto *control = new Control(parent);
-    SetDlgCtrlID(control, id);
-    control->setGeometry(rect);
-    return control;
-}
-
 QRect RowRect(int row, int x, int width)
 {
     return QRect(x, kFirstRowY + row * kRowStep, width, kRowHeight);
@@ -196,33 +181,33 @@ void CSetImagiaDlg::CreateControls()
 
 void CSetImagiaDlg::CreateRows()
 {
-    (new QGroupBox(u"旧数据"_s, this))->setGeometry(kOldGroupRect);
-    (new QGroupBox(u"新数据"_s, this))->setGeometry(kNewGroupRect);
+    AddGroupBox(this, u"旧数据", kOldGroupRect);
+    AddGroupBox(this, u"新数据", kNewGroupRect);
     for (int row = 0; row < kRowCount; ++row)
-        AddLabel(kRowLabels[row], RowRect(row, kLabelX, kLabelWidth), this);
+        AddStaticText(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
 
     const auto oldField = [](int row) { return RowRect(row, kOldFieldX, kOldFieldWidth); };
     const auto newField = [](int row) { return RowRect(row, kNewFieldX, kNewFieldWidth); };
     const auto check = [](int row) { return RowRect(row, kCheckX, kCheckWidth); };
 
-    oldNameEdit = AddControl<QLineEdit>(IDC_OLD_NAME, oldField(kNameRow), this);
-    oldMacEdit = AddControl<QLineEdit>(IDC_OLD_MAC, oldField(kMacRow), this);
-    oldPortEdit = AddControl<QLineEdit>(IDC_OLD_HTTP_PORT, oldField(kPortRow), this);
-    oldIpCtrl = AddControl<CIPAddressCtrl>(IDC_OLD_IP, oldField(kIpRow), this);
-    oldGatewayCtrl = AddControl<CIPAddressCtrl>(IDC_OLD_GATEWAY, oldField(kGatewayRow), this);
-    oldNetmaskCtrl = AddControl<CIPAddressCtrl>(IDC_OLD_NETMASK, oldField(kNetmaskRow), this);
+    oldNameEdit = AddDlgItem<QLineEdit>(this, IDC_OLD_NAME, oldField(kNameRow));
+    oldMacEdit = AddDlgItem<QLineEdit>(this, IDC_OLD_MAC, oldField(kMacRow));
+    oldPortEdit = AddDlgItem<QLineEdit>(this, IDC_OLD_HTTP_PORT, oldField(kPortRow));
+    oldIpCtrl = AddDlgItem<CIPAddressCtrl>(this, IDC_OLD_IP, oldField(kIpRow));
+    oldGatewayCtrl = AddDlgItem<CIPAddressCtrl>(this, IDC_OLD_GATEWAY, oldField(kGatewayRow));
+    oldNetmaskCtrl = AddDlgItem<CIPAddressCtrl>(this, IDC_OLD_NETMASK, oldField(kNetmaskRow));
 
-    newNameEdit = AddControl<QLineEdit>(IDC_NEW_NAME, newField(kNameRow), this);
-    newMacEdit = AddControl<QLineEdit>(IDC_NEW_MAC, newField(kMacRow), this);
-    newPortEdit = AddControl<QLineEdit>(IDC_NEW_HTTP_PORT, newField(kPortRow), this);
-    newIpCtrl = AddControl<CIPAddressCtrl>(IDC_NEW_IP, newField(kIpRow), this);
-    newGatewayCtrl = AddControl<CIPAddressCtrl>(IDC_NEW_GATEWAY, newField(kGatewayRow), this);
-    newNetmaskCtrl = AddControl<CIPAddressCtrl>(IDC_NEW_NETMASK, newField(kNetmaskRow), this);
+    newNameEdit = AddDlgItem<QLineEdit>(this, IDC_NEW_NAME, newField(kNameRow));
+    newMacEdit = AddDlgItem<QLineEdit>(this, IDC_NEW_MAC, newField(kMacRow));
+    newPortEdit = AddDlgItem<QLineEdit>(this, IDC_NEW_HTTP_PORT, newField(kPortRow));
+    newIpCtrl = AddDlgItem<CIPAddressCtrl>(this, IDC_NEW_IP, newField(kIpRow));
+    newGatewayCtrl = AddDlgItem<CIPAddressCtrl>(this, IDC_NEW_GATEWAY, newField(kGatewayRow));
+    newNetmaskCtrl = AddDlgItem<CIPAddressCtrl>(this, IDC_NEW_NETMASK, newField(kNetmaskRow));
 
-    checkName = AddControl<QCheckBox>(IDC_CHECK_NAME, check(kNameRow), this);
-    checkMac = AddControl<QCheckBox>(IDC_CHECK_MAC, check(kMacRow), this);
-    checkPort = AddControl<QCheckBox>(IDC_CHECK_HTTP_PORT, check(kPortRow), this);
-    checkIp = AddControl<QCheckBox>(IDC_CHECK_IP, check(kIpRow), this);
+    checkName = AddDlgItem<QCheckBox>(this, IDC_CHECK_NAME, check(kNameRow));
+    checkMac = AddDlgItem<QCheckBox>(this, IDC_CHECK_MAC, check(kMacRow));
+    checkPort = AddDlgItem<QCheckBox>(this, IDC_CHECK_HTTP_PORT, check(kPortRow));
+    checkIp = AddDlgItem<QCheckBox>(this, IDC_CHECK_IP, check(kIpRow));
     connect(checkName, &QCheckBox::clicked, this, [this] { OnCheckName(); });
     connect(checkMac, &QCheckBox::clicked, this, [this] { OnCheckMac(); });
     connect(checkPort, &QCheckBox::clicked, this, [this] { OnCheckPort(); });
@@ -231,30 +216,21 @@ void CSetImagiaDlg::CreateRows()
 
 void CSetImagiaDlg::CreateCredentials()
 {
-    (new QGroupBox(u"验证信息"_s, this))->setGeometry(kCredentialsGroupRect);
-    AddLabel(u"用户名：", kUserLabelRect, this);
-    userEdit = AddControl<QLineEdit>(IDC_USER, kUserRect, this);
-    AddLabel(u"密码：", kPasswordLabelRect, this);
-    passwordEdit = AddControl<QLineEdit>(IDC_PASSWORD, kPasswordRect, this);
+    AddGroupBox(this, u"验证信息", kCredentialsGroupRect);
+    AddStaticText(this, u"用户名：", kUserLabelRect);
+    userEdit = AddDlgItem<QLineEdit>(this, IDC_USER, kUserRect);
+    AddStaticText(this, u"密码：", kPasswordLabelRect);
+    passwordEdit = AddDlgItem<QLineEdit>(this, IDC_PASSWORD, kPasswordRect);
     passwordEdit->setEchoMode(QLineEdit::Password);
-}
-
-QPushButton *CSetImagiaDlg::AddButton(int id, QStringView text, const QRect &rect)
-{
-    auto *button = AddControl<QPushButton>(id, rect, this);
-    button->setText(text.toString());
-    // Enter never presses a focused button: the dialog's only default is the hidden OK.
-    button->setAutoDefault(false);
-    return button;
 }
 
 void CSetImagiaDlg::CreateButtons()
 {
     const auto change = [](int row) { return RowRect(row, kChangeButtonX, kButtonWidth); };
-    changeNameButton = AddButton(IDC_CHANGE_NAME, u"更改名称", change(kNameRow));
-    changeMacButton = AddButton(IDC_CHANGE_MAC, u"更改MAC", change(kMacRow));
-    changePortButton = AddButton(IDC_CHANGE_HTTP_PORT, u"更改端口", change(kPortRow));
-    changeIpButton = AddButton(IDC_CHANGE_IP, u"更改IP", change(kIpRow));
+    changeNameButton = AddPushButton(this, IDC_CHANGE_NAME, u"更改名称", change(kNameRow));
+    changeMacButton = AddPushButton(this, IDC_CHANGE_MAC, u"更改MAC", change(kMacRow));
+    changePortButton = AddPushButton(this, IDC_CHANGE_HTTP_PORT, u"更改端口", change(kPortRow));
+    changeIpButton = AddPushButton(this, IDC_CHANGE_IP, u"更改IP", change(kIpRow));
     connect(changeNameButton, &QPushButton::clicked, this, [this] { OnChangeName(); });
     connect(changeMacButton, &QPushButton::clicked, this, [this] { OnChangeMac(); });
     connect(changePortButton, &QPushButton::clicked, this, [this] { OnChangePort(); });
@@ -263,11 +239,11 @@ void CSetImagiaDlg::CreateButtons()
     const auto bottom = [](int x) {
         return QRect(x, kBottomButtonY, kButtonWidth, kBottomButtonHeight);
     };
-    auto *restore = AddButton(IDC_RESTORE_DEFAULTS, u"恢复默认", bottom(kRestoreX));
+    auto *restore = AddPushButton(this, IDC_RESTORE_DEFAULTS, u"恢复默认", bottom(kRestoreX));
     connect(restore, &QPushButton::clicked, this, [this] { OnRestoreDefaults(); });
     // OK stays in the template, hidden, and does nothing.
-    AddButton(IDOK, u"确定", bottom(kOkX))->hide();
-    auto *cancel = AddButton(IDCANCEL, u"取消", bottom(kCancelX));
+    AddPushButton(this, IDOK, u"确定", bottom(kOkX))->hide();
+    auto *cancel = AddPushButton(this, IDCANCEL, u"取消", bottom(kCancelX));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -85,7 +85,6 @@ private:
     void CreateRows();
     void CreateCredentials();
     void CreateButtons();
-    QPushButton *AddButton(int id, QStringView text, const QRect &rect);
     void OnInitDialog();
     void LoadFields();
     void UpdateFieldStates();

@@ -73,49 +73,25 @@ QRect RowRect(int row, int x, int width)
     return QRect(x, kFirstRowY + row * kRowStep, width, kRowHeight);
 }
 
-template <typename Control> Control *Add(QWidget *dialog, int id, const QRect &rect)
-{
-    auto *control = new Control(dialog);
-    SetDlgCtrlID(control, id);
-    control->setGeometry(rect);
-    return control;
-}
-
 template <typename Control> Control *Old(QWidget *dialog, int id, int row)
 {
-    return Add<Control>(dialog, id, RowRect(row, kOldFieldX, kOldFieldWidth));
+    return AddDlgItem<Control>(dialog, id, RowRect(row, kOldFieldX, kOldFieldWidth));
 }
 
 template <typename Control> Control *New(QWidget *dialog, int id, int row)
 {
-    return Add<Control>(dialog, id, RowRect(row, kNewFieldX, kNewFieldWidth));
+    return AddDlgItem<Control>(dialog, id, RowRect(row, kNewFieldX, kNewFieldWidth));
 }
 
 QCheckBox *Check(QWidget *dialog, int id, int row)
 {
-    return Add<QCheckBox>(dialog, id, RowRect(row, kCheckX, kCheckWidth));
+    return AddDlgItem<QCheckBox>(dialog, id, RowRect(row, kCheckX, kCheckWidth));
 }
 
-void Label(QWidget *dialog, QStringView text, const QRect &rect)
+// The template has no default button: Enter ends the dialog instead.
+QPushButton *Button(QWidget *dialog, int id, QStringView text, QPoint at)
 {
-    auto *label = new QLabel(text.toString(), dialog);
-    label->setGeometry(rect);
-}
-
-void Group(QWidget *dialog, const QString &title, const QRect &rect)
-{
-    auto *group = new QGroupBox(title, dialog);
-    group->setGeometry(rect);
-    group->lower();
-}
-
-QPushButton *Button(QWidget *dialog, int id, const QString &text, QPoint at)
-{
-    auto *button = Add<QPushButton>(dialog, id, QRect(at, kButtonSize));
-    button->setText(text);
-    // The template has no default button: Enter ends the dialog instead.
-    button->setAutoDefault(false);
-    return button;
+    return AddPushButton(dialog, id, text, QRect(at, kButtonSize));
 }
 
 // Both columns show the same text; the old one is only for reading.
@@ -178,11 +154,11 @@ CSetFuhoDlg::~CSetFuhoDlg() = default;
 
 void CSetFuhoDlg::CreateControls()
 {
-    Group(this, u"旧数据"_s, kOldGroupRect);
-    Group(this, u"新数据"_s, kNewGroupRect);
-    Group(this, u"验证信息"_s, kCredentialsGroupRect);
+    AddGroupBox(this, u"旧数据"_s, kOldGroupRect);
+    AddGroupBox(this, u"新数据"_s, kNewGroupRect);
+    AddGroupBox(this, u"验证信息"_s, kCredentialsGroupRect);
     for (int row = 0; row < kRowCount; ++row)
-        Label(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
+        AddStaticText(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
     oldName = Old<QLineEdit>(this, IDC_OLD_NAME, kNameRow);
     newName = New<QLineEdit>(this, IDC_NEW_NAME, kNameRow);
     oldIp = Old<CIPAddressCtrl>(this, IDC_OLD_IP, kIpRow);
@@ -205,10 +181,10 @@ void CSetFuhoDlg::CreateControls()
     checkIp = Check(this, IDC_CHECK_IP, kIpRow);
     checkPort = Check(this, IDC_CHECK_PORT, kHttpPortRow);
     checkMac = Check(this, IDC_CHECK_MAC, kMacRow);
-    Label(this, u"用户名：", kUserLabelRect);
-    userEdit = Add<QLineEdit>(this, IDC_USER, kUserRect);
-    Label(this, u"密码：", kPasswordLabelRect);
-    passwordEdit = Add<QLineEdit>(this, IDC_PASSWORD, kPasswordRect);
+    AddStaticText(this, u"用户名：", kUserLabelRect);
+    userEdit = AddDlgItem<QLineEdit>(this, IDC_USER, kUserRect);
+    AddStaticText(this, u"密码：", kPasswordLabelRect);
+    passwordEdit = AddDlgItem<QLineEdit>(this, IDC_PASSWORD, kPasswordRect);
     passwordEdit->setEchoMode(QLineEdit::Password);
 }
 
