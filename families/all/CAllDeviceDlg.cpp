@@ -1,10 +1,10 @@
 #include "CAllDeviceDlg.h"
 
-#include "BrowserLaunch.h"
 #include "CAppConfig.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CTitleStatic.h"
+#include "DeviceWebPage.h"
 #include "DialogItems.h"
 #include "FamilyConfigure.h"
 #include "ListPageLayout.h"
@@ -254,10 +254,5 @@ void CAllDeviceDlg::OnConfigure()
 
 void CAllDeviceDlg::OnListDblClk()
 {
-    const int row = deviceList->GetNextItem(-1, CPlainListCtrl::kNextSelected);
-    if (row < 0)
-        return;
-    const QString url = u"http://"_s + deviceList->GetItemText(row, kIpColumn) + u':' +
-                        deviceList->GetItemText(row, kPortColumn) + u'/';
-    platform::ShellOpenUrl(url);
+    OpenSelectedDevicePage(*deviceList, kIpColumn, kPortColumn, TrailingSlash::kYes);
 }

@@ -1,11 +1,11 @@
 #include "CHxwsDlg.h"
 
 #include "AnsiCodePage.h"
-#include "BrowserLaunch.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CSetHxwsDlg.h"
 #include "CTitleStatic.h"
+#include "DeviceWebPage.h"
 #include "DialogItems.h"
 #include "HxwsAllDevices.h"
 #include "HxwsConfiguration.h"
@@ -229,10 +229,5 @@ const HxwsDeviceInfo *CHxwsDlg::FindDevice(const QString &mac, const QString &ip
 
 void CHxwsDlg::OnListDblClk()
 {
-    const int row = deviceList->GetNextItem(-1, CPlainListCtrl::kNextSelected);
-    if (row < 0)
-        return;
-    const QString url = u"http://"_s + deviceList->GetItemText(row, kIpColumn) + u':' +
-                        deviceList->GetItemText(row, kPortColumn);
-    platform::ShellOpenUrl(url);
+    OpenSelectedDevicePage(*deviceList, kIpColumn, kPortColumn);
 }

@@ -5,6 +5,7 @@
 #include "CRuntimeReaders.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
+#include "MacAddressText.h"
 #include "SkinKit.h"
 
 #include <QCheckBox>
@@ -54,36 +55,13 @@ constexpr int kAddressChars = 29;
 constexpr int kMacChars = 19;
 constexpr int kCredentialChars = 31;
 
-constexpr int kMacLength = 17;
-constexpr int kMacGroupStride = 3; // two hex digits and a separator
+// The devices take "-" or ":" between the pairs of a MAC address, even mixed.
+constexpr QStringView kMacSeparators = u"-:";
 constexpr int kLowestPort = 1;
 constexpr int kHighestPort = 65535;
 
 constexpr unsigned kInformation = platform::skin::kIconInformation;
 constexpr unsigned kError = platform::skin::kIconError;
-
-enum class MacFault { kNone, kLength, kCharacter };
-
-bool IsHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// Six pairs of hex digits, each pair but the last followed by '-' or ':'
-// (the two may be mixed).
-MacFault CheckMacText(const QString &mac)
-{
-    if (mac.size() != kMacLength)
-        return MacFault::kLength;
-    for (int i = 0; i < kMacLength; ++i) {
-        const bool separator = i % kMacGroupStride == kMacGroupStride - 1;
-        const QChar c = mac.at(i);
-        const bool fits = separator ? (c == u'-' || c == u':') : IsHexDigit(c);
-        if (!fits)
-            return MacFault::kCharacter;
-    }
-    return MacFault::kNone;
-}
 
 template <std::size_t Width> QString FieldToUnicode(const char (&field)[Width])
 {
@@ -298,7 +276,7 @@ void CSetHxwsDlg::ReadNewFields()
 
 bool CSetHxwsDlg::CheckNewFields()
 {
-    const MacFault macFault = CheckMacText(newMac);
+    const MacFault macFault = CheckMacText(newMac, kMacSeparators);
     if (macFault == MacFault::kLength) {
         Notify(u"Mac format error, should be XX-XX-XX-XX-XX-XX"_s, kError);
         return false;

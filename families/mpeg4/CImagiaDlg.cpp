@@ -1,10 +1,10 @@
 #include "CImagiaDlg.h"
 
-#include "BrowserLaunch.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CSetImagiaDlg.h"
 #include "CTitleStatic.h"
+#include "DeviceWebPage.h"
 #include "DialogItems.h"
 #include "ImagiaBroadcast.h"
 #include "ImagiaReceiver.h"
@@ -256,10 +256,5 @@ const ImagiaDeviceInfo *CImagiaDlg::FindDevice(const QString &mac, const QString
 
 void CImagiaDlg::OnListDblClk()
 {
-    const int row = deviceList->GetNextItem(-1, CPlainListCtrl::kNextSelected);
-    if (row < 0)
-        return;
-    const QString url = u"http://"_s + deviceList->GetItemText(row, kIpColumn) + u':' +
-                        deviceList->GetItemText(row, kPortColumn);
-    platform::ShellOpenUrl(url);
+    OpenSelectedDevicePage(*deviceList, kIpColumn, kPortColumn);
 }

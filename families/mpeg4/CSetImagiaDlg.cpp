@@ -7,6 +7,7 @@
 #include "DialogItems.h"
 #include "ImagiaBroadcast.h"
 #include "ImagiaRequest.h"
+#include "MacAddressText.h"
 #include "SkinKit.h"
 
 #include <QCheckBox>
@@ -63,34 +64,13 @@ constexpr int kCredentialUnits = 31;
 constexpr int kNameUnits = 99;
 constexpr int kShortUnits = 29;
 
-constexpr int kMacLength = 17;
-constexpr int kMacGroupStride = 3; // two hex digits and a separator
+// The devices take only "-" between the pairs of a MAC address.
+constexpr QStringView kMacSeparators = u"-";
 constexpr int kLowestPort = 1;
 constexpr int kHighestPort = 65535;
 
 constexpr unsigned kInformation = platform::skin::kIconInformation;
 constexpr unsigned kError = platform::skin::kIconError;
-
-enum class MacFault { kNone, kLength, kCharacter };
-
-bool IsHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// Six pairs of hex digits joined by "-".
-MacFault CheckMacText(const QString &mac)
-{
-    if (mac.size() != kMacLength)
-        return MacFault::kLength;
-    for (int i = 0; i < kMacLength; ++i) {
-        const bool separator = i % kMacGroupStride == kMacGroupStride - 1;
-        const QChar c = mac.at(i);
-        if (separator ? c != u'-' : !IsHexDigit(c))
-            return MacFault::kCharacter;
-    }
-    return MacFault::kNone;
-}
 
 // The first `units` UTF-16 units of a text, as a fixed buffer of units + 1
 // holds it; a character cut in half is dropped whole.
@@ -364,7 +344,7 @@ void CSetImagiaDlg::OnChangeName()
 void CSetImagiaDlg::OnChangeMac()
 {
     const QString newMac = BoxText(newMacEdit, kShortUnits);
-    switch (CheckMacText(newMac)) {
+    switch (CheckMacText(newMac, kMacSeparators)) {
     case MacFault::kLength:
         Notify(u"Mac format error, should be XX-XX-XX-XX-XX-XX"_s, kError);
         return;

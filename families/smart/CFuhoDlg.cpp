@@ -1,11 +1,11 @@
 #include "CFuhoDlg.h"
 
 #include "AllDeviceItem.h"
-#include "BrowserLaunch.h"
 #include "CPorticoApp.h"
 #include "CPorticoDlg.h"
 #include "CReportCtrl.h"
 #include "CTitleStatic.h"
+#include "DeviceWebPage.h"
 #include "DialogItems.h"
 #include "ListPageLayout.h"
 #include "LumoFields.h"
@@ -265,9 +265,5 @@ void CFuhoDlg::OnConfigure()
 
 void CFuhoDlg::OnListDblClk()
 {
-    const int row = list->GetNextItem(-1, CPlainListCtrl::kNextSelected);
-    if (row < 0)
-        return;
-    platform::ShellOpenUrl(u"http://"_s + list->GetItemText(row, kIpColumn) + u':' +
-                           list->GetItemText(row, kHttpPortColumn));
+    OpenSelectedDevicePage(*list, kIpColumn, kHttpPortColumn);
 }
