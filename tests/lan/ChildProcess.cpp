@@ -116,6 +116,33 @@ std::vector<std::string> ChildProcess::Lines()
     return lines;
 }
 
+int ChildProcess::WaitForExit(int timeoutMs)
+{
+    if (pid <= 0)
+        return exitStatus;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Remaining(deadline) == 0) {
+            Stop();
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kReapStepMs));
+    }
+    Finish(status);
+    return exitStatus;
+}
+
+void ChildProcess::Finish(int status)
+{
+    Lines();
+    if (outFd >= 0)
+        close(outFd);
+    outFd = -1;
+    pid = -1;
+    exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int ChildProcess::Stop()
 {
     if (pid <= 0)
@@ -130,12 +157,7 @@ int ChildProcess::Stop()
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
     }
-    Lines();
-    if (outFd >= 0)
-        close(outFd);
-    outFd = -1;
-    pid = -1;
-    exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Finish(status);
     return exitStatus;
 }
 

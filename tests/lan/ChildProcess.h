@@ -25,11 +25,15 @@ public:
     bool WaitForLine(const std::string &contains, int timeoutMs, std::string *line = nullptr);
     // Every line read so far, after reading what is ready now.
     std::vector<std::string> Lines();
+    // Waits up to timeoutMs for the process to end by itself, then stops it;
+    // returns the exit status (-1 when it had to be stopped or was killed).
+    int WaitForExit(int timeoutMs);
     // SIGTERM, then SIGKILL after 2 s; returns the exit status (-1 when killed by a signal).
     int Stop();
 
 private:
     bool ReadAvailable(int timeoutMs);
+    void Finish(int status);
 
     pid_t pid = -1;
     int outFd = -1;

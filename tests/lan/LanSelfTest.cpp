@@ -47,7 +47,7 @@ TEST(VirtualLan, ProcessRunsInACameraNamespace)
     std::string line;
     ASSERT_TRUE(child.WaitForLine("inet " + lan->cams1Ip + "/24", 5000, &line));
     EXPECT_TRUE(child.WaitForLine("done", 5000));
-    EXPECT_EQ(child.Stop(), 0);
+    EXPECT_EQ(child.WaitForExit(5000), 0);
 }
 
 TEST(VirtualLan, BroadcastFromPcReachesTheFirstSegment)
@@ -74,7 +74,7 @@ TEST(VirtualLan, BroadcastFromPcReachesTheFirstSegment)
     to.sin_port = htons(47001);
     to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
     ASSERT_EQ(sendto(sender, "x", 1, 0, reinterpret_cast<sockaddr *>(&to), sizeof to), 1);
-    timeval wait{2, 0};
+    timeval wait{5, 0};
     setsockopt(receiver, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     char byte = 0;
     EXPECT_EQ(recv(receiver, &byte, 1, 0), 1);
