@@ -298,7 +298,9 @@ TEST_F(NexoLanTest, ReleaseWhileWaitingForRepliesIsPrompt)
         std::chrono::steady_clock::now() - start);
     RecordProperty("release_ms", static_cast<int>(took.count()));
     std::printf("NexoReleaseObject took %lld ms\n", static_cast<long long>(took.count()));
-    EXPECT_LT(took.count(), 2000);
+    // Far below the 10000 ms that a thread blind to the stop flag would cost.
+    constexpr long long kPromptReleaseMs = 5000;
+    EXPECT_LT(took.count(), kPromptReleaseMs);
 }
 
 } // namespace

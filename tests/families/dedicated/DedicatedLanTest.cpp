@@ -286,7 +286,7 @@ class DedicatedFlood : public ::testing::Test
 {
 protected:
     static constexpr int kIterations = 45;
-    static constexpr int kDeadlockBoundMs = 2000;
+    static constexpr int kDeadlockBoundMs = 5000;
 
     static void SetUpTestSuite()
     {

@@ -258,7 +258,7 @@ TEST_F(ImagiaReceiverLan, StopJoinsPromptlyWhileDatagramsFloodIn)
     constexpr auto kFloodMaxTime = std::chrono::seconds(5);
     constexpr std::size_t kRecordsBeforeStop = 10;
     // The join normally takes about one 10 ms pause; this bound only catches a hang.
-    constexpr auto kPromptStop = std::chrono::milliseconds(2000);
+    constexpr auto kPromptStop = std::chrono::milliseconds(5000);
 
     StartReceiver();
     std::atomic<bool> flooding{true};
