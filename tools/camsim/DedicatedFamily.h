@@ -9,30 +9,22 @@
 #include "CommonOptions.h"
 #include "DedicatedDeviceSet.h"
 #include "DedicatedOptions.h"
-#include "Family.h"
-#include "PacedSender.h"
-#include "UdpSocket.h"
+#include "UdpFamily.h"
 
 #include <string_view>
 
-class DedicatedFamily : public Family
+class DedicatedFamily : public UdpFamily
 {
 public:
     DedicatedFamily(const DedicatedOptions &options, const CommonOptions &common);
 
     bool Open(std::string *error) override;
-    std::vector<int> Descriptors() const override { return {socket.fd()}; }
-    void OnReadable(int fd) override;
-    int MillisecondsUntilWork() const override { return sender.MillisecondsUntilWork(); }
-    void DoScheduledWork() override { sender.SendDue(socket); }
 
 private:
-    void Handle(std::string_view datagram, const sockaddr_in &peer);
+    void Handle(std::string_view datagram, const sockaddr_in &peer) override;
     void AnswerSearch(const sockaddr_in &peer);
 
-    UdpSocket socket;
     DedicatedDeviceSet devices;
-    PacedSender sender;
     std::uint32_t bindAddress;
     std::uint32_t repeat;
     bool malformed;

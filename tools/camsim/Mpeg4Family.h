@@ -7,34 +7,26 @@
 #pragma once
 
 #include "CommonOptions.h"
-#include "Family.h"
 #include "Mpeg4DeviceSet.h"
 #include "Mpeg4Options.h"
-#include "PacedSender.h"
-#include "UdpSocket.h"
+#include "UdpFamily.h"
 
 #include <random>
 #include <string_view>
 
-class Mpeg4Family : public Family
+class Mpeg4Family : public UdpFamily
 {
 public:
     Mpeg4Family(const Mpeg4Options &options, const CommonOptions &common);
 
     bool Open(std::string *error) override;
-    std::vector<int> Descriptors() const override { return {socket.fd()}; }
-    void OnReadable(int fd) override;
-    int MillisecondsUntilWork() const override { return sender.MillisecondsUntilWork(); }
-    void DoScheduledWork() override { sender.SendDue(socket); }
 
 private:
-    void Handle(std::string_view datagram, const sockaddr_in &peer);
+    void Handle(std::string_view datagram, const sockaddr_in &peer) override;
     void AnswerSearch(const sockaddr_in &searcher);
     void AddChaos(std::vector<OutgoingDatagram> *batch, const sockaddr_in &searcher);
 
-    UdpSocket socket;
     Mpeg4DeviceSet devices;
-    PacedSender sender;
     std::mt19937 random;
     std::uint32_t bindAddress;
     bool chaos;

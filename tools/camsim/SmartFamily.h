@@ -7,34 +7,26 @@
 #pragma once
 
 #include "CommonOptions.h"
-#include "Family.h"
-#include "PacedSender.h"
 #include "SmartDeviceSet.h"
 #include "SmartOptions.h"
-#include "UdpSocket.h"
+#include "UdpFamily.h"
 
 #include <random>
 #include <string_view>
 
-class SmartFamily : public Family
+class SmartFamily : public UdpFamily
 {
 public:
     SmartFamily(const SmartOptions &options, const CommonOptions &common);
 
     bool Open(std::string *error) override;
-    std::vector<int> Descriptors() const override { return {socket.fd()}; }
-    void OnReadable(int fd) override;
-    int MillisecondsUntilWork() const override { return sender.MillisecondsUntilWork(); }
-    void DoScheduledWork() override { sender.SendDue(socket); }
 
 private:
-    void Handle(std::string_view datagram, const sockaddr_in &peer);
+    void Handle(std::string_view datagram, const sockaddr_in &peer) override;
     void AnswerSearch(const sockaddr_in &peer);
     void AddChaos(std::vector<OutgoingDatagram> *batch, const sockaddr_in &peer);
 
-    UdpSocket socket;
     SmartDeviceSet devices;
-    PacedSender sender;
     std::mt19937 random;
     std::uint32_t bindAddress;
     bool chaos;
