@@ -8,6 +8,7 @@
 #include "CPageFuho.h"
 #include "CPageHxws.h"
 #include "CPageImagia.h"
+#include "CPasswordsDlg.h"
 #include "CPlainListPage.h"
 #include "DialogItems.h"
 #include "PageTable.h"
@@ -98,13 +99,19 @@ void CPorticoDlg::OnInitDialog()
 }
 
 // This platform gives no access to the window's own menu, so the About command is offered
-// from the window's context menu and from F1 instead.
+// from the window's context menu and from F1 instead; the default passwords follow it there.
 void CPorticoDlg::AddAboutCommand()
 {
     auto *about = new QAction(u"关于 Portico(&A)..."_s, this);
     about->setShortcut(QKeySequence(Qt::Key_F1));
     connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     addAction(about);
+    auto *passwords = new QAction(u"默认密码(&P)..."_s, this);
+    connect(passwords, &QAction::triggered, this, [this] {
+        CPasswordsDlg dialog(this);
+        dialog.exec();
+    });
+    addAction(passwords);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

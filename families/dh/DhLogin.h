@@ -4,12 +4,14 @@
 // once. Window thread.
 #pragma once
 
+#include "CredentialStore.h"
+
 namespace dhlogin
 {
 
 // Names of the entries in the credential store.
-inline constexpr char16_t kUserKey[] = u"dhDeviceUser";
-inline constexpr char16_t kPasswordKey[] = u"dhDevicePassword";
+inline constexpr const auto &kUserKey = platform::kDhDeviceUserKey;
+inline constexpr const auto &kPasswordKey = platform::kDhDevicePasswordKey;
 
 // Reads both entries and gives them to the SDK; an absent user name reads as
 // "admin", the name DH devices are delivered with. An absent password leaves

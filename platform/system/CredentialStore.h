@@ -13,6 +13,9 @@ namespace platform
 // Names of the secrets in the store.
 inline constexpr char16_t kDefaultDevicePasswordKey[] = u"defaultDevicePassword";
 inline constexpr char16_t kDefaultHxwsPasswordKey[] = u"defaultHxwsPassword";
+// The user name and password with which the DH devices' SDK signs an IP change.
+inline constexpr char16_t kDhDeviceUserKey[] = u"dhDeviceUser";
+inline constexpr char16_t kDhDevicePasswordKey[] = u"dhDevicePassword";
 
 // Where secrets live: the system's store in the program, a fake one in tests.
 class CredentialStore

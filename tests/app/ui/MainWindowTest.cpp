@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, AboutBoxIsReachableFromTheContextMenuAndF1)
 {
     CPorticoDlg dialog;
     dialog.show();
-    ASSERT_EQ(dialog.actions().size(), 1);
+    ASSERT_FALSE(dialog.actions().isEmpty());
     QAction *about = dialog.actions().front();
     EXPECT_EQ(about->text(), u"关于 Portico(&A)..."_s);
     EXPECT_EQ(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);

@@ -1,0 +1,248 @@
+#include "CPasswordsDlg.h"
+#include "CPorticoDlg.h"
+#include "CredentialStore.h"
+#include "DialogItems.h"
+#include "MainWindowFixture.h"
+#include "MemoryCredentialStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+// A store that refuses to write or remove the entries named in `refused`.
+class RefusingStore : public platform::MemoryCredentialStore
+{
+public:
+    bool write(const QString &key, const QString &secret) override
+    {
+        return !refused.contains(key) && MemoryCredentialStore::write(key, secret);
+    }
+    bool remove(const QString &key) override
+    {
+        return !refused.contains(key) && MemoryCredentialStore::remove(key);
+    }
+
+    QSet<QString> refused;
+};
+
+const QString kDeviceKey = QString::fromUtf16(platform::kDefaultDevicePasswordKey);
+const QString kHxwsKey = QString::fromUtf16(platform::kDefaultHxwsPasswordKey);
+const QString kDhUserKey = QString::fromUtf16(platform::kDhDeviceUserKey);
+const QString kDhPasswordKey = QString::fromUtf16(platform::kDhDevicePasswordKey);
+
+class PasswordsDlgTest : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        Start("[System]\nrefreshtime=7\n");
+        platform::SetCredentialStore(store);
+    }
+    void TearDown() override
+    {
+        platform::SetCredentialStore(nullptr);
+        MainWindowFixture::TearDown();
+    }
+
+    static QLineEdit *Edit(const QWidget *dialog, int id)
+    {
+        return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
+    }
+    static void Click(const QWidget *dialog, int id)
+    {
+        QTest::mouseClick(qobject_cast<QPushButton *>(GetDlgItem(dialog, id)), Qt::LeftButton);
+    }
+    // Selects the whole text of the field, deletes it and types `text`.
+    static void Retype(const QWidget *dialog, int id, const QString &text)
+    {
+        QLineEdit *edit = Edit(dialog, id);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    void Store(const QString &key, const QString &secret)
+    {
+        ASSERT_TRUE(store->write(key, secret));
+    }
+
+    std::shared_ptr<RefusingStore> store = std::make_shared<RefusingStore>();
+};
+
+TEST_F(PasswordsDlgTest, OpeningShowsTheStoredEntries)
+{
+    Store(kDeviceKey, u"smart-1"_s);
+    Store(kHxwsKey, u"专用 2"_s);
+    Store(kDhPasswordKey, u"dh-3"_s);
+    struct Row {
+        int id;
+        QString label;
+        QLineEdit::EchoMode echo;
+        QString shown;
+    };
+    const Row rows[] = {
+        {CPasswordsDlg::IDC_DEVICE_PASSWORD, u"智慧型设备密码："_s, QLineEdit::Password,
+         u"smart-1"_s},
+        {CPasswordsDlg::IDC_HXWS_PASSWORD, u"专用型设备密码："_s, QLineEdit::Password, u"专用 2"_s},
+        // No stored user name: the field is empty, which stands for "admin".
+        {CPasswordsDlg::IDC_DH_USER, u"大华设备用户名："_s, QLineEdit::Normal, QString()},
+        {CPasswordsDlg::IDC_DH_PASSWORD, u"大华设备密码："_s, QLineEdit::Password, u"dh-3"_s},
+    };
+
+    CPasswordsDlg dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), u"默认密码"_s);
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), std::size(rows));
+    for (size_t index = 0; index < std::size(rows); ++index) {
+        const Row &row = rows[index];
+        QLineEdit *edit = Edit(&dialog, row.id);
+        ASSERT_TRUE(edit) << row.id;
+        EXPECT_EQ(labels[index]->text(), row.label);
+        EXPECT_EQ(labels[index]->y(), edit->y()) << row.id;
+        EXPECT_EQ(edit->echoMode(), row.echo) << row.id;
+        EXPECT_EQ(edit->text(), row.shown) << row.id;
+    }
+    const auto *ok = qobject_cast<QPushButton *>(GetDlgItem(&dialog, CPasswordsDlg::IDC_OK));
+    const auto *cancel =
+        qobject_cast<QPushButton *>(GetDlgItem(&dialog, CPasswordsDlg::IDC_CANCEL));
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_EQ(ok->text(), u"确定"_s);
+    EXPECT_EQ(cancel->text(), u"取消"_s);
+    EXPECT_GT(ok->y(), Edit(&dialog, CPasswordsDlg::IDC_DH_PASSWORD)->geometry().bottom());
+}
+
+TEST_F(PasswordsDlgTest, OkStoresEveryFieldAndAnEmptyFieldRemovesItsEntry)
+{
+    struct FieldCase {
+        int id;
+        QString key;
+        std::optional<QString> stored;
+        QString typed;
+        std::optional<QString> expected;
+    };
+    const FieldCase cases[] = {
+        {CPasswordsDlg::IDC_DEVICE_PASSWORD, kDeviceKey, u"old-smart"_s, u"new smart"_s,
+         u"new smart"_s},
+        {CPasswordsDlg::IDC_HXWS_PASSWORD, kHxwsKey, std::nullopt, u"Hx9!"_s, u"Hx9!"_s},
+        {CPasswordsDlg::IDC_DH_USER, kDhUserKey, u"root"_s, QString(), std::nullopt},
+        {CPasswordsDlg::IDC_DH_PASSWORD, kDhPasswordKey, u"old-dh"_s, u"new-dh"_s, u"new-dh"_s},
+    };
+    for (const FieldCase &c : cases) {
+        if (c.stored)
+            Store(c.key, *c.stored);
+    }
+
+    CPasswordsDlg dialog;
+    dialog.show();
+    for (const FieldCase &c : cases)
+        Retype(&dialog, c.id, c.typed);
+    Click(&dialog, CPasswordsDlg::IDC_OK);
+
+    for (const FieldCase &c : cases)
+        EXPECT_EQ(store->read(c.key), c.expected) << c.key.toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PasswordsDlgTest, CancelStoresNothing)
+{
+    Store(kDeviceKey, u"smart"_s);
+    Store(kDhUserKey, u"root"_s);
+
+    CPasswordsDlg dialog;
+    dialog.show();
+    Retype(&dialog, CPasswordsDlg::IDC_DEVICE_PASSWORD, QString());
+    Retype(&dialog, CPasswordsDlg::IDC_HXWS_PASSWORD, u"typed"_s);
+    Retype(&dialog, CPasswordsDlg::IDC_DH_USER, u"other"_s);
+    Retype(&dialog, CPasswordsDlg::IDC_DH_PASSWORD, u"typed"_s);
+    Click(&dialog, CPasswordsDlg::IDC_CANCEL);
+
+    EXPECT_EQ(store->read(kDeviceKey), u"smart"_s);
+    EXPECT_EQ(store->read(kHxwsKey), std::nullopt);
+    EXPECT_EQ(store->read(kDhUserKey), u"root"_s);
+    EXPECT_EQ(store->read(kDhPasswordKey), std::nullopt);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PasswordsDlgTest, ARefusedEntryIsReportedAndTheBoxStaysOpen)
+{
+    struct RefusalCase {
+        QString refusedKey;
+        int id;
+        QString typed; // empty text asks the store to remove the entry
+    };
+    const RefusalCase cases[] = {
+        {kHxwsKey, CPasswordsDlg::IDC_HXWS_PASSWORD, u"hx-new"_s},
+        {kDhUserKey, CPasswordsDlg::IDC_DH_USER, QString()},
+    };
+    for (const RefusalCase &c : cases) {
+        messages.clear();
+        messageOwners.clear();
+        Store(kHxwsKey, u"hx-old"_s);
+        Store(kDhUserKey, u"root"_s);
+        store->refused = {c.refusedKey};
+
+        CPasswordsDlg dialog;
+        dialog.show();
+        Retype(&dialog, c.id, c.typed);
+        Click(&dialog, CPasswordsDlg::IDC_OK);
+        EXPECT_EQ(messages, QStringList({u"提示|密码保存失败!|10"_s}))
+            << c.refusedKey.toStdString();
+        EXPECT_EQ(messageOwners, QList<QWidget *>({&dialog}));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Edit(&dialog, c.id)->text(), c.typed);
+
+        // Once the store takes it, the same OK stores the entry and closes the box.
+        store->refused.clear();
+        Click(&dialog, CPasswordsDlg::IDC_OK);
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(store->read(c.refusedKey).value_or(QString()), c.typed);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST_F(PasswordsDlgTest, TheMainWindowsContextMenuOffersTheBoxAfterAbout)
+{
+    Store(kDhUserKey, u"root"_s);
+    CPorticoDlg window;
+    window.show();
+    EXPECT_EQ(window.contextMenuPolicy(), Qt::ActionsContextMenu);
+    const QList<QAction *> actions = window.actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), u"关于 Portico(&A)..."_s);
+    EXPECT_EQ(actions[1]->text(), u"默认密码(&P)..."_s);
+
+    QStringList seen;
+    QTimer::singleShot(0, [&seen, &window] {
+        auto *box = dynamic_cast<CPasswordsDlg *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        seen << box->windowTitle() << Edit(box, CPasswordsDlg::IDC_DH_USER)->text();
+        EXPECT_EQ(box->parentWidget(), &window);
+        Retype(box, CPasswordsDlg::IDC_DH_USER, u"installer"_s);
+        Click(box, CPasswordsDlg::IDC_OK);
+    });
+    actions[1]->trigger();
+    EXPECT_EQ(seen, QStringList({u"默认密码"_s, u"root"_s}));
+    EXPECT_EQ(store->read(kDhUserKey), u"installer"_s);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
