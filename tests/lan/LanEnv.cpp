@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace lan
@@ -74,6 +75,13 @@ std::optional<LanEnv> CurrentLan(std::string *whyNot)
     lan.cams2Ip = Env("PORTICO_LAN_CAMS2_IP");
     lan.binDir = Env("PORTICO_BIN_DIR");
     return lan;
+}
+
+std::string CamsimPath(const LanEnv &lan)
+{
+    if (!lan.binDir.empty())
+        return lan.binDir + "/camsim";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "camsim";
 }
 
 } // namespace lan

@@ -26,4 +26,8 @@ struct LanEnv {
 // LAN's namespaces.
 std::optional<LanEnv> CurrentLan(std::string *whyNot);
 
+// camsim's path: in the build's bin folder, which is also the folder of the
+// test when it runs by hand without PORTICO_BIN_DIR.
+std::string CamsimPath(const LanEnv &lan);
+
 } // namespace lan

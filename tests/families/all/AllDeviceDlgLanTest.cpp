@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -67,13 +66,6 @@ private:
 [[maybe_unused]] testing::Environment *const widgetEnvironment =
     testing::AddGlobalTestEnvironment(new WidgetEnvironment);
 
-std::string Camsim(const lan::LanEnv &env)
-{
-    if (!env.binDir.empty())
-        return env.binDir + "/camsim";
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "camsim";
-}
-
 // Runs `drive` on the settings dialog once it has opened modally.
 void WhenTheDialogOpens(std::function<void(CSetHxwsDlg *)> drive)
 {
@@ -99,7 +91,7 @@ protected:
         const lan::LanEnv env = lan::CurrentLan(nullptr).value();
         cams = std::make_unique<lan::ChildProcess>(
             env.cams1,
-            std::vector<std::string>{Camsim(env), "--dedicated", std::to_string(kDevices),
+            std::vector<std::string>{lan::CamsimPath(env), "--dedicated", std::to_string(kDevices),
                                      "--dedicated-first-ip", "10.77.1.100"});
         ASSERT_TRUE(cams->WaitForLine("camsim ready", kReadyTimeoutMs));
 

@@ -19,7 +19,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <list>
 #include <memory>
 #include <thread>
@@ -85,14 +84,6 @@ public:
     std::function<void()> onRecord;
 };
 
-// camsim lies in the build's bin folder, beside this test when it runs by hand.
-std::string Camsim(const lan::LanEnv &env)
-{
-    if (!env.binDir.empty())
-        return env.binDir + "/camsim";
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "camsim";
-}
-
 // The page's start-up: open, hand over the addresses, register, search (twice
 // when the registration returns 0, as it does).
 SearchLibHandle StartSearching(TestPage *page)
@@ -123,12 +114,12 @@ protected:
         env = lan::CurrentLan(&whyNot).value();
         cams1 = std::make_unique<lan::ChildProcess>(
             env.cams1,
-            std::vector<std::string>{Camsim(env), "--dedicated", "3", "--dedicated-repeat", "2",
-                                     "--dedicated-malformed"});
+            std::vector<std::string>{lan::CamsimPath(env), "--dedicated", "3", "--dedicated-repeat",
+                                     "2", "--dedicated-malformed"});
         cams2 = std::make_unique<lan::ChildProcess>(
-            env.cams2,
-            std::vector<std::string>{Camsim(env), "--dedicated", "2", "--dedicated-first-ip",
-                                     "10.77.2.100", "--dedicated-key", "HY"});
+            env.cams2, std::vector<std::string>{lan::CamsimPath(env), "--dedicated", "2",
+                                                "--dedicated-first-ip", "10.77.2.100",
+                                                "--dedicated-key", "HY"});
         ASSERT_TRUE(cams1->WaitForLine("camsim ready", kReadyTimeoutMs));
         ASSERT_TRUE(cams2->WaitForLine("camsim ready", kReadyTimeoutMs));
     }
@@ -294,7 +285,7 @@ protected:
         std::string whyNot;
         const lan::LanEnv env = lan::CurrentLan(&whyNot).value();
         cams = std::make_unique<lan::ChildProcess>(
-            env.cams1, std::vector<std::string>{Camsim(env), "--dedicated", "200",
+            env.cams1, std::vector<std::string>{lan::CamsimPath(env), "--dedicated", "200",
                                                 "--dedicated-repeat", "10", "--pace", "0"});
         ASSERT_TRUE(cams->WaitForLine("camsim ready", kReadyTimeoutMs));
     }

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -71,13 +70,6 @@ private:
 [[maybe_unused]] ::testing::Environment *const widgetEnvironment =
     ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
 
-std::string Camsim(const lan::LanEnv &env)
-{
-    if (!env.binDir.empty())
-        return env.binDir + "/camsim";
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "camsim";
-}
-
 // Runs `drive` on the settings dialog once the page has opened it modally.
 void WhenTheDialogOpens(std::function<void(CSetHxwsDlg *)> drive)
 {
@@ -104,12 +96,12 @@ protected:
         const lan::LanEnv env = lan::CurrentLan(&whyNot).value();
         // Device i of cams1 answers from 10.77.1.8 + i: 10.77.1.10 sorts first as text.
         cams1 = std::make_unique<lan::ChildProcess>(
-            env.cams1, std::vector<std::string>{Camsim(env), "--dedicated", "3",
+            env.cams1, std::vector<std::string>{lan::CamsimPath(env), "--dedicated", "3",
                                                 "--dedicated-first-ip", "10.77.1.8"});
         cams2 = std::make_unique<lan::ChildProcess>(
-            env.cams2,
-            std::vector<std::string>{Camsim(env), "--dedicated", "2", "--dedicated-first-ip",
-                                     "10.77.2.100", "--dedicated-key", "HY"});
+            env.cams2, std::vector<std::string>{lan::CamsimPath(env), "--dedicated", "2",
+                                                "--dedicated-first-ip", "10.77.2.100",
+                                                "--dedicated-key", "HY"});
         ASSERT_TRUE(cams1->WaitForLine("camsim ready", kReadyTimeoutMs));
         ASSERT_TRUE(cams2->WaitForLine("camsim ready", kReadyTimeoutMs));
 

@@ -9,7 +9,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -22,14 +21,6 @@ constexpr int kLineTimeoutMs = 3000;
 
 enum Column { kName = 1, kIp = 2, kMac = 4 };
 
-// camsim lies in the build's bin folder, beside this test when it runs by hand.
-std::string Camsim(const lan::LanEnv &env)
-{
-    if (!env.binDir.empty())
-        return env.binDir + "/camsim";
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "camsim";
-}
-
 class FuhoDlgLanTest : public SmartPageFixture
 {
 protected:
@@ -39,11 +30,11 @@ protected:
         std::string whyNot;
         const lan::LanEnv env = lan::CurrentLan(&whyNot).value();
         cams1 = std::make_unique<lan::ChildProcess>(
-            env.cams1, std::vector<std::string>{Camsim(env), "--smart", "2"});
+            env.cams1, std::vector<std::string>{lan::CamsimPath(env), "--smart", "2"});
         cams2 = std::make_unique<lan::ChildProcess>(
-            env.cams2,
-            std::vector<std::string>{Camsim(env), "--smart", "1", "--smart-first-ip", "10.77.2.10",
-                                     "--smart-mac-prefix", "00:11:33", "--smart-name", "far"});
+            env.cams2, std::vector<std::string>{
+                           lan::CamsimPath(env), "--smart", "1", "--smart-first-ip", "10.77.2.10",
+                           "--smart-mac-prefix", "00:11:33", "--smart-name", "far"});
         ASSERT_TRUE(cams1->WaitForLine("camsim ready", kReadyTimeoutMs));
         ASSERT_TRUE(cams2->WaitForLine("camsim ready", kReadyTimeoutMs));
         SmartPageFixture::SetUp();
