@@ -17,6 +17,7 @@
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"
 #include "SkinKit.h"
+#include "WhenModalOpens.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,7 +37,6 @@ constexpr int kReadyTimeoutMs = 5000;
 constexpr int kCollectTimeoutMs = 10000;
 constexpr int kLineTimeoutMs = 3000;
 constexpr int kSettleMs = 300;
-constexpr int kDialogPollMs = 10;
 constexpr int kDevices = 2;
 
 enum Column { kNameColumn, kCodeColumn, kIpColumn };
@@ -65,22 +65,6 @@ private:
 
 [[maybe_unused]] testing::Environment *const widgetEnvironment =
     testing::AddGlobalTestEnvironment(new WidgetEnvironment);
-
-// Runs `drive` on the settings dialog once it has opened modally.
-void WhenTheDialogOpens(std::function<void(CSetHxwsDlg *)> drive)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(kDialogPollMs);
-    QObject::connect(poll, &QTimer::timeout, [poll, drive] {
-        auto *dialog = dynamic_cast<CSetHxwsDlg *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        drive(dialog);
-    });
-    poll->start();
-}
 
 class AllDeviceDlgLanTest : public testing::Test
 {
@@ -174,7 +158,7 @@ TEST_F(AllDeviceDlgLanTest, RefreshShowsTheDevicesAgainAndConfigureChangesTheSel
     const int row = RowOf(u"10.77.1.101"_s);
     ASSERT_GE(row, 0);
     ClickRow(row);
-    WhenTheDialogOpens([](CSetHxwsDlg *dialog) {
+    WhenModalOpens<CSetHxwsDlg>([](CSetHxwsDlg *dialog) {
         const auto edit = [dialog](int id) {
             return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
         };

@@ -19,6 +19,7 @@
 #include "MainAllDevices.h"
 #include "MemoryCredentialStore.h"
 #include "SkinKit.h"
+#include "WhenModalOpens.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,6 @@ constexpr int kReadyTimeoutMs = 5000;
 constexpr int kReplyTimeoutMs = 5000;
 constexpr int kLineTimeoutMs = 3000;
 constexpr int kSettleMs = 300;
-constexpr int kDialogPollMs = 10;
 constexpr QRect kPageRect(0, 0, 800, 600);
 
 enum Column { kIdColumn, kNameColumn, kIpColumn, kPortColumn };
@@ -69,22 +69,6 @@ private:
 
 [[maybe_unused]] ::testing::Environment *const widgetEnvironment =
     ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
-
-// Runs `drive` on the settings dialog once the page has opened it modally.
-void WhenTheDialogOpens(std::function<void(CSetHxwsDlg *)> drive)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(kDialogPollMs);
-    QObject::connect(poll, &QTimer::timeout, [poll, drive] {
-        auto *dialog = dynamic_cast<CSetHxwsDlg *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        drive(dialog);
-    });
-    poll->start();
-}
 
 class HxwsPageLanTest : public ::testing::Test
 {
@@ -264,7 +248,7 @@ TEST_F(HxwsPageLanTest, ConfigureChangesTheDeviceOfTheSelectedRowAfterASort)
     ClickRow(row);
 
     QString prefilledPassword;
-    WhenTheDialogOpens([&](CSetHxwsDlg *dialog) {
+    WhenModalOpens<CSetHxwsDlg>([&](CSetHxwsDlg *dialog) {
         const auto edit = [dialog](int id) {
             return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
         };
@@ -301,7 +285,7 @@ TEST_F(HxwsPageLanTest, ConfigureAsksForARowAndACancelledDialogSendsNothing)
 
     ClickRow(0);
     bool opened = false;
-    WhenTheDialogOpens([&](CSetHxwsDlg *dialog) {
+    WhenModalOpens<CSetHxwsDlg>([&](CSetHxwsDlg *dialog) {
         opened = true;
         QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDCANCEL), Qt::LeftButton);
     });
