@@ -105,6 +105,16 @@ int CListModel::RemoveAllRows()
     return removed;
 }
 
+bool CListModel::RemoveRow(int row)
+{
+    if (!HasRow(row))
+        return false;
+    beginRemoveRows({}, row, row);
+    rows.erase(rows.begin() + row);
+    endRemoveRows();
+    return true;
+}
+
 QStringView CListModel::Text(int row, int column) const
 {
     if (!HasRow(row) || column < 0 || column >= int(rows[size_t(row)].texts.size()))
@@ -119,6 +129,20 @@ bool CListModel::SetText(int row, int column, const QString &text)
     rows[size_t(row)].texts[size_t(column)] = text;
     if (column < columnCount())
         emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+    return true;
+}
+
+bool CListModel::SetColumnTexts(int column, int firstRow, const QStringList &texts)
+{
+    const int lastRow = firstRow + int(texts.size()) - 1;
+    if (texts.isEmpty())
+        return true;
+    if (!HasRow(firstRow) || !HasRow(lastRow) || column < 0 || column >= CellsPerRow())
+        return false;
+    for (int row = firstRow; row <= lastRow; ++row)
+        rows[size_t(row)].texts[size_t(column)] = texts[row - firstRow];
+    if (column < columnCount())
+        emit dataChanged(index(firstRow, column), index(lastRow, column), {Qt::DisplayRole});
     return true;
 }
 

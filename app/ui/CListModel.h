@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -32,9 +33,14 @@ public:
     int InsertRow(int position, const QString &text);
     // Number of rows removed.
     int RemoveAllRows();
+    bool RemoveRow(int row);
 
     QStringView Text(int row, int column) const;
     bool SetText(int row, int column, const QString &text);
+    // Sets the texts of one column from firstRow on, one per row, with one
+    // change notification for them all; false when a row or the column is
+    // out of range.
+    bool SetColumnTexts(int column, int firstRow, const QStringList &texts);
     quintptr ItemData(int row) const;
     bool SetItemData(int row, quintptr data);
     bool Checked(int row) const;

@@ -81,6 +81,16 @@ int CPlainListCtrl::DeleteAllItems()
     return removed;
 }
 
+bool CPlainListCtrl::DeleteItem(int row)
+{
+    return listModel->RemoveRow(row);
+}
+
+bool CPlainListCtrl::SetColumnTexts(int column, int firstRow, const QStringList &texts)
+{
+    return listModel->SetColumnTexts(column, firstRow, texts);
+}
+
 QString CPlainListCtrl::GetItemText(int row, int column) const
 {
     return listModel->Text(row, column).toString();

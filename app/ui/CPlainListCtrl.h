@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QStringList>
 #include <QTableView>
 
 class CListModel;
@@ -30,6 +31,9 @@ public:
     virtual bool SetItemText(int row, int column, const QString &text);
     // Removes every row with drawing suspended; the number of rows removed.
     virtual int DeleteAllItems();
+    bool DeleteItem(int row);
+    // Sets one column's texts from firstRow on, one per row, in one change.
+    virtual bool SetColumnTexts(int column, int firstRow, const QStringList &texts);
 
     QString GetItemText(int row, int column) const;
     int GetItemCount() const;

@@ -53,6 +53,12 @@ bool CReportCtrl::SetItemText(int row, int column, const QString &text)
     return CPlainListCtrl::SetItemText(row, column, text);
 }
 
+bool CReportCtrl::SetColumnTexts(int column, int firstRow, const QStringList &texts)
+{
+    ForgetSortOrder();
+    return CPlainListCtrl::SetColumnTexts(column, firstRow, texts);
+}
+
 void CReportCtrl::SortColumn(int column, bool ascending)
 {
     if (column < 0 || column >= GetHeaderCtrl()->count() || !IsSortable())

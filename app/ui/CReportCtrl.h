@@ -28,6 +28,8 @@ public:
     int InsertItem(int position, const QString &text) override;
     // Forgets the sort order, then sets the text.
     bool SetItemText(int row, int column, const QString &text) override;
+    // Forgets the sort order, then sets the texts.
+    bool SetColumnTexts(int column, int firstRow, const QStringList &texts) override;
 
     // Sorts every row by the column, unless the column is not in the header
     // or the control shows no clickable header; then emits sorted(), also

@@ -1,51 +1,70 @@
 #include "AllDeviceList.h"
 
-#include <algorithm>
-
-template <typename SameDevice>
-bool AllDeviceList::AddUnlessPresent(const AllDeviceItem &item, SameDevice sameDevice)
+namespace
 {
-    std::lock_guard lock(allDevicesLock);
-    const bool present = std::any_of(allDevices.begin(), allDevices.end(),
-                                     [&](const auto &stored) { return sameDevice(*stored); });
-    if (present)
-        return false;
+
+QString AddressText(const AllDeviceItem &item)
+{
+    return item.ip + u':' + QString::number(item.httpPort);
+}
+
+} // namespace
+
+void AllDeviceList::Append(const AllDeviceItem &item)
+{
+    macs.insert(item.mac);
+    ips.insert(item.ip);
+    const TextPair macAndIp(item.mac, item.ip);
+    if (!firstByMacAndIp.contains(macAndIp))
+        firstByMacAndIp.insert(macAndIp, allDevices.size());
+    macAndAddress.insert(TextPair(item.mac, AddressText(item)));
     allDevices.push_back(std::make_unique<AllDeviceItem>(item));
-    return true;
 }
 
 bool AllDeviceList::AddMpeg4(const AllDeviceItem &item, const QString &addressText)
 {
-    return AddUnlessPresent(item, [&](const AllDeviceItem &stored) {
-        return stored.mac == item.mac &&
-               stored.ip + u':' + QString::number(stored.httpPort) == addressText;
-    });
+    std::lock_guard lock(allDevicesLock);
+    if (macAndAddress.contains(TextPair(item.mac, addressText)))
+        return false;
+    Append(item);
+    return true;
 }
 
 bool AllDeviceList::AddSmart(const AllDeviceItem &item)
 {
-    return AddUnlessPresent(item, [&](const AllDeviceItem &stored) {
-        return stored.mac == item.mac || stored.ip == item.ip;
-    });
+    std::lock_guard lock(allDevicesLock);
+    if (macs.contains(item.mac) || ips.contains(item.ip))
+        return false;
+    Append(item);
+    return true;
 }
 
 bool AllDeviceList::AddDedicated(const AllDeviceItem &item)
 {
-    return AddUnlessPresent(item, [&](const AllDeviceItem &stored) {
-        return stored.mac == item.mac && stored.ip == item.ip;
-    });
+    std::lock_guard lock(allDevicesLock);
+    if (firstByMacAndIp.contains(TextPair(item.mac, item.ip)))
+        return false;
+    Append(item);
+    return true;
 }
 
 bool AllDeviceList::AddDh(const AllDeviceItem &item)
 {
-    return AddUnlessPresent(item,
-                            [&](const AllDeviceItem &stored) { return stored.mac == item.mac; });
+    std::lock_guard lock(allDevicesLock);
+    if (macs.contains(item.mac))
+        return false;
+    Append(item);
+    return true;
 }
 
 void AllDeviceList::Empty()
 {
     std::lock_guard lock(allDevicesLock);
     allDevices.clear();
+    macs.clear();
+    ips.clear();
+    firstByMacAndIp.clear();
+    macAndAddress.clear();
 }
 
 std::vector<AllDeviceItem> AllDeviceList::Snapshot() const
@@ -61,11 +80,10 @@ std::vector<AllDeviceItem> AllDeviceList::Snapshot() const
 std::optional<AllDeviceItem> AllDeviceList::Find(const QString &mac, const QString &ip) const
 {
     std::lock_guard lock(allDevicesLock);
-    for (const auto &stored : allDevices) {
-        if (stored->mac == mac && stored->ip == ip)
-            return *stored;
-    }
-    return std::nullopt;
+    const auto found = firstByMacAndIp.constFind(TextPair(mac, ip));
+    if (found == firstByMacAndIp.constEnd())
+        return std::nullopt;
+    return *allDevices[*found];
 }
 
 int AllDeviceList::Count() const

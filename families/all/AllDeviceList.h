@@ -3,13 +3,20 @@
 // smart and dedicated families; the DH SDK's callback thread adds for DH.
 // Every read or change happens inside allDevicesLock, held only for the list
 // work itself.
+//
+// Items are only appended or all removed, so each family's same-device test
+// is a look-up in a hashed index of the keys that test compares: an add costs
+// the same with 2,048 items as with one.
 #pragma once
 
 #include "AllDeviceItem.h"
 
+#include <QHash>
+#include <QSet>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class AllDeviceList
@@ -28,13 +35,22 @@ public:
 
     void Empty();
     std::vector<AllDeviceItem> Snapshot() const;
+    // The first item, in arrival order, with this mac and ip.
     std::optional<AllDeviceItem> Find(const QString &mac, const QString &ip) const;
     int Count() const;
 
 private:
-    template <typename SameDevice>
-    bool AddUnlessPresent(const AllDeviceItem &item, SameDevice sameDevice);
+    using TextPair = std::pair<QString, QString>;
+
+    // Called with allDevicesLock held.
+    void Append(const AllDeviceItem &item);
 
     mutable std::mutex allDevicesLock;
     std::vector<std::unique_ptr<AllDeviceItem>> allDevices;
+    QSet<QString> macs;
+    QSet<QString> ips;
+    // mac and ip -> the first item with them.
+    QHash<TextPair, std::size_t> firstByMacAndIp;
+    // mac and the item's address as "ip:httpPort".
+    QSet<TextPair> macAndAddress;
 };

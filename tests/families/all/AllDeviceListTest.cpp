@@ -1,8 +1,10 @@
 #include "AllDeviceList.h"
 #include "MainAllDevices.h"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <random>
 #include <thread>
 
 namespace
@@ -111,6 +113,79 @@ TEST(AllDeviceList, DhAddsRaceWithWindowThreadWork)
     }
     dh.join();
     EXPECT_LE(list.Count(), 98);
+}
+
+// The list's hashed indexes against the families' tests written out as walks
+// over every stored item: the same verdict for every add, at 4 x 1,024 reports
+// drawn from small pools of MACs, IPs and ports so that every rule meets
+// collisions within and across families, with an emptying halfway.
+struct Reference {
+    std::vector<AllDeviceItem> items;
+    template <typename Same> bool Add(const AllDeviceItem &item, Same same)
+    {
+        for (const AllDeviceItem &stored : items) {
+            if (same(stored))
+                return false;
+        }
+        items.push_back(item);
+        return true;
+    }
+};
+
+TEST(AllDeviceList, HashedTestsGiveTheVerdictsOfAWalkOverEveryItem)
+{
+    constexpr int kReports = 4 * 1024;
+    constexpr int kPool = 300;
+    AllDeviceList list;
+    Reference reference;
+    std::mt19937 random(7);
+    const auto pick = [&](int pool) { return int(random() % unsigned(pool)); };
+    for (int i = 0; i < kReports; ++i) {
+        if (i == kReports / 2) {
+            list.Empty();
+            reference.items.clear();
+        }
+        AllDeviceItem item = Item(u"", u"", 80 + pick(2), FamilyCode::kSmart);
+        item.mac = u"00:00:%1"_qs.arg(pick(kPool));
+        item.ip = u"10.0.%1.%2"_qs.arg(pick(2)).arg(pick(kPool / 2));
+        const QString address = item.ip + u':' + QString::number(80 + pick(2));
+        bool added = false;
+        bool expected = false;
+        switch (i % 4) {
+        case 0:
+            item.familyCode = FamilyCode::kMpeg4;
+            added = list.AddMpeg4(item, address);
+            expected = reference.Add(item, [&](const AllDeviceItem &s) {
+                return s.mac == item.mac && s.ip + u':' + QString::number(s.httpPort) == address;
+            });
+            break;
+        case 1:
+            added = list.AddSmart(item);
+            expected = reference.Add(
+                item, [&](const AllDeviceItem &s) { return s.mac == item.mac || s.ip == item.ip; });
+            break;
+        case 2:
+            item.familyCode = FamilyCode::kDedicated;
+            added = list.AddDedicated(item);
+            expected = reference.Add(
+                item, [&](const AllDeviceItem &s) { return s.mac == item.mac && s.ip == item.ip; });
+            break;
+        default:
+            item.familyCode = FamilyCode::kDh;
+            added = list.AddDh(item);
+            expected =
+                reference.Add(item, [&](const AllDeviceItem &s) { return s.mac == item.mac; });
+            break;
+        }
+        ASSERT_EQ(added, expected) << "report " << i;
+    }
+    EXPECT_EQ(list.Snapshot(), reference.items);
+    for (const AllDeviceItem &stored : reference.items) {
+        const auto first = std::find_if(
+            reference.items.begin(), reference.items.end(),
+            [&](const AllDeviceItem &s) { return s.mac == stored.mac && s.ip == stored.ip; });
+        EXPECT_EQ(list.Find(stored.mac, stored.ip), *first);
+    }
 }
 
 } // namespace
