@@ -15,6 +15,7 @@ constexpr int kSearchX = 214;
 constexpr int kButtonGap = 10;
 constexpr int kCountGap = 17;
 constexpr int kCountRightInset = 142;
+constexpr QSize kCountSize(kCountRightInset, kControlSize.height());
 
 } // namespace
 
@@ -26,7 +27,6 @@ int LayoutListPage(QSize pageSize, const ListPageControls &controls)
     controls.deviceList->setGeometry(0, CTitleStatic::kHeight, w - 1, a - CTitleStatic::kHeight);
     controls.configureButton->setGeometry(QRect(QPoint(kConfigureX, a + kButtonGap), kControlSize));
     controls.searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
-    controls.countText->setGeometry(
-        QRect(QPoint(w - kCountRightInset, a + kCountGap), kControlSize));
+    controls.countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kCountSize));
     return a;
 }

@@ -2,7 +2,8 @@
 // the device list below it down to 85 % of the page's height, the configure
 // button at x 10 and the search (or refresh) button at x 214, both 72 × 22
 // and 10 pixels below the list, and the count text at x = width - 142,
-// 17 pixels below the list.
+// 17 pixels below the list. The count text reaches to the page's right edge,
+// so that a count of four digits ("设备总数：2048") shows in full.
 #pragma once
 
 #include <QSize>

@@ -4,27 +4,14 @@
 #include "CSetImagiaDlg.h"
 #include "MainListPage.h"
 
-#include <algorithm>
-
 namespace
 {
-
-template <std::size_t N> QString Text(const char16_t (&units)[N])
-{
-    const char16_t *end = std::find(units, units + N, u'\0');
-    return QString::fromUtf16(units, end - units);
-}
 
 // An MPEG4 record carries its address as "ip:port" text; the item's ip and
 // port formatted the same way must equal it exactly.
 const ImagiaDeviceInfo *FindRecord(const CImagiaDlg &page, const AllDeviceItem &device)
 {
-    const QString address = device.ip + u':' + QString::number(device.httpPort);
-    for (const ImagiaDeviceInfo &record : page.foundDevices) {
-        if (Text(record.mac) == device.mac && Text(record.address) == address)
-            return &record;
-    }
-    return nullptr;
+    return page.foundDevices.Find(device.mac, device.ip + u':' + QString::number(device.httpPort));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "FamilyConfigure.h"
 
 #include "CFuhoDlg.h"
-#include "LumoFields.h"
 #include "MainListPage.h"
 
 namespace
@@ -9,11 +8,7 @@ namespace
 
 const LumoDeviceRecord *FindRecord(const CFuhoDlg &page, const AllDeviceItem &device)
 {
-    for (const LumoDeviceRecord &record : page.foundDevices) {
-        if (FieldText(record.mac) == device.mac && FieldText(record.ip) == device.ip)
-            return &record;
-    }
-    return nullptr;
+    return page.foundDevices.Find(device.mac, device.ip);
 }
 
 } // namespace

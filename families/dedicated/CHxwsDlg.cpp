@@ -159,37 +159,65 @@ platform::LRESULT CHxwsDlg::WindowProc(platform::UINT message, platform::WPARAM 
 }
 
 // The record is the library's until this returns: InsertDevice keeps a copy.
+// The sending library thread waits meanwhile, so this stays short.
 platform::LRESULT CHxwsDlg::OnDeviceFound(const HxwsDeviceInfo &record)
 {
-    if (!InsertDevice(&foundDevices, record))
+    const std::optional<std::size_t> position = foundDevices.InsertDevice(record);
+    if (!position)
         return 0;
     if (const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices())
         AddAllDeviceItem(allDevices.get(), record);
-    RefreshDeviceList();
+    ShowStoredDevice(*position);
     return 0;
 }
 
-// Rows are inserted at the top from the last record back, so that row k
-// ends up showing foundDevices[k] with the hidden ID k + 1.
+// Row k shows foundDevices[k] with the hidden ID k + 1. A newly stored record
+// gets its own row at its position and the rows after it their new IDs; after
+// a header click re-sorted the rows they are all listed afresh.
+void CHxwsDlg::ShowStoredDevice(std::size_t position)
+{
+    if (deviceList->GetSortColumn() >= 0) {
+        RefreshDeviceList();
+        return;
+    }
+    const int row = int(position);
+    deviceList->InsertItem(row, QString::number(row + 1));
+    SetRowCells(row, foundDevices[position]);
+    QStringList laterIds;
+    for (int later = row + 1; later < int(foundDevices.size()); ++later)
+        laterIds.append(QString::number(later + 1));
+    deviceList->SetColumnTexts(kIdColumn, row + 1, laterIds);
+    ShowCount();
+}
+
 void CHxwsDlg::RefreshDeviceList()
 {
     deviceList->DeleteAllItems();
-    for (int i = int(foundDevices.size()) - 1; i >= 0; --i) {
-        const HxwsDeviceInfo &device = foundDevices[std::size_t(i)];
-        deviceList->InsertItem(0, QString::number(i + 1));
-        deviceList->SetItemText(0, kIpColumn, FieldToUnicode(device.ip));
-        deviceList->SetItemText(0, kNameColumn, FieldToUnicode(device.name));
-        deviceList->SetItemText(0, kMaskColumn, FieldToUnicode(device.netmask));
-        deviceList->SetItemText(0, kMacColumn, FieldToUnicode(device.mac));
-        deviceList->SetItemText(0, kGatewayColumn, FieldToUnicode(device.gateway));
-        deviceList->SetItemText(0, kPortColumn, FieldToUnicode(device.httpPort));
+    for (int row = 0; row < int(foundDevices.size()); ++row) {
+        deviceList->InsertItem(row, QString::number(row + 1));
+        SetRowCells(row, foundDevices[std::size_t(row)]);
     }
+    ShowCount();
+}
+
+void CHxwsDlg::SetRowCells(int row, const HxwsDeviceInfo &device)
+{
+    deviceList->SetItemText(row, kIpColumn, FieldToUnicode(device.ip));
+    deviceList->SetItemText(row, kNameColumn, FieldToUnicode(device.name));
+    deviceList->SetItemText(row, kMaskColumn, FieldToUnicode(device.netmask));
+    deviceList->SetItemText(row, kMacColumn, FieldToUnicode(device.mac));
+    deviceList->SetItemText(row, kGatewayColumn, FieldToUnicode(device.gateway));
+    deviceList->SetItemText(row, kPortColumn, FieldToUnicode(device.httpPort));
+}
+
+void CHxwsDlg::ShowCount()
+{
     countText->setText(u"设备总数：%1"_s.arg(foundDevices.size()));
 }
 
 void CHxwsDlg::OnSearch()
 {
-    foundDevices.clear();
+    foundDevices.Clear();
     deviceList->DeleteAllItems();
     SearchLibSearch(Endpoint(multicastHandle));
 }
@@ -205,8 +233,8 @@ void CHxwsDlg::OnConfigure()
         return;
     // The rows may have been re-sorted by a header click: the record is found
     // by the row's MAC and IP, never by its index.
-    const HxwsDeviceInfo *found = FindDevice(deviceList->GetItemText(row, kMacColumn),
-                                             deviceList->GetItemText(row, kIpColumn));
+    const HxwsDeviceInfo *found = foundDevices.FindDevice(deviceList->GetItemText(row, kMacColumn),
+                                                          deviceList->GetItemText(row, kIpColumn));
     if (!found)
         return;
     // Replies may still arrive while the dialog runs and grow foundDevices, so
@@ -216,15 +244,6 @@ void CHxwsDlg::OnConfigure()
     dialog.device = device;
     if (dialog.exec() == QDialog::Accepted)
         SendHxwsConfiguration(Endpoint(multicastHandle), device, dialog.AcceptedValues());
-}
-
-const HxwsDeviceInfo *CHxwsDlg::FindDevice(const QString &mac, const QString &ip) const
-{
-    for (const HxwsDeviceInfo &device : foundDevices) {
-        if (FieldToUnicode(device.mac) == mac && FieldToUnicode(device.ip) == ip)
-            return &device;
-    }
-    return nullptr;
 }
 
 void CHxwsDlg::OnListDblClk()

@@ -9,10 +9,10 @@
 #include "CBaseForm.h"
 #include "CWindow.h"
 #include "HxwsDeviceInfo.h"
+#include "HxwsFoundDevices.h"
 #include "IListPage.h"
 
 #include <QWidget>
-#include <vector>
 
 class CReportCtrl;
 class CSearchChannels;
@@ -47,7 +47,7 @@ public:
 
     // Read by the all-devices page's configure operation.
     void *multicastHandle = nullptr;
-    std::vector<HxwsDeviceInfo> foundDevices;
+    HxwsFoundDevices foundDevices;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -58,10 +58,12 @@ private:
     void StartSearching();
     void LayoutControls();
     platform::LRESULT OnDeviceFound(const HxwsDeviceInfo &record);
+    void ShowStoredDevice(std::size_t position);
     void RefreshDeviceList();
+    void SetRowCells(int row, const HxwsDeviceInfo &device);
+    void ShowCount();
     void OnConfigure();
     void OnListDblClk();
-    const HxwsDeviceInfo *FindDevice(const QString &mac, const QString &ip) const;
 
     CReportCtrl *deviceList = nullptr;
     CSearchChannels *channels;

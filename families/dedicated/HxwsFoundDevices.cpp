@@ -1,36 +1,69 @@
 #include "HxwsFoundDevices.h"
 
+#include "AnsiCodePage.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
 
 constexpr std::size_t kMaxKeyLength = sizeof(HxwsDeviceInfo::deviceKey) - 1;
 
-bool IsRepeat(const std::vector<HxwsDeviceInfo> &foundDevices, const HxwsDeviceInfo &record)
+// string_view compares its bytes as unsigned char, and a prefix as smaller.
+bool IpLess(std::string_view ip, const std::unique_ptr<HxwsDeviceInfo> &stored)
 {
-    const std::string_view key = HxwsFieldText(record.deviceKey);
-    if (key.size() > kMaxKeyLength)
-        return true;
-    return std::any_of(foundDevices.begin(), foundDevices.end(), [&](const HxwsDeviceInfo &s) {
-        return std::memcmp(s.deviceKey, key.data(), key.size()) == 0;
-    });
+    return ip < HxwsFieldText(stored->ip);
 }
 
-// string_view compares its bytes as unsigned char, and a prefix as smaller.
-bool IpLess(const HxwsDeviceInfo &a, const HxwsDeviceInfo &b)
+template <std::size_t Width> QString FieldToUnicode(const char (&field)[Width])
 {
-    return HxwsFieldText(a.ip) < HxwsFieldText(b.ip);
+    return platform::AnsiToUnicode(field, Width);
 }
 
 } // namespace
 
-bool InsertDevice(std::vector<HxwsDeviceInfo> *foundDevices, const HxwsDeviceInfo &record)
+// A new key is compared with as many bytes of each stored key as it has, so
+// it repeats a stored record exactly when it is a prefix of that record's key.
+bool HxwsFoundDevices::IsRepeat(std::string_view key) const
 {
-    if (!foundDevices->empty() && IsRepeat(*foundDevices, record))
-        return false;
-    const auto at = std::upper_bound(foundDevices->begin(), foundDevices->end(), record, IpLess);
-    foundDevices->insert(at, record);
-    return true;
+    if (key.size() > kMaxKeyLength)
+        return true;
+    return keyPrefixes.count(std::string(key)) != 0;
+}
+
+// A key that fills its field is compared no further than the longest key a
+// repeat can have.
+void HxwsFoundDevices::RememberKeyPrefixes(const HxwsDeviceInfo &record)
+{
+    const std::string_view key = HxwsFieldText(record.deviceKey);
+    const std::size_t longest = std::min(key.size(), kMaxKeyLength);
+    for (std::size_t length = 0; length <= longest; ++length)
+        keyPrefixes.emplace(key.substr(0, length));
+}
+
+std::optional<std::size_t> HxwsFoundDevices::InsertDevice(const HxwsDeviceInfo &record)
+{
+    if (!records.empty() && IsRepeat(HxwsFieldText(record.deviceKey)))
+        return std::nullopt;
+    const auto at =
+        std::upper_bound(records.begin(), records.end(), HxwsFieldText(record.ip), IpLess);
+    const auto stored = records.insert(at, std::make_unique<HxwsDeviceInfo>(record));
+    RememberKeyPrefixes(record);
+    const std::pair<QString, QString> macAndIp(FieldToUnicode(record.mac),
+                                               FieldToUnicode(record.ip));
+    if (!firstByMacAndIp.contains(macAndIp))
+        firstByMacAndIp.insert(macAndIp, stored->get());
+    return std::size_t(stored - records.begin());
+}
+
+const HxwsDeviceInfo *HxwsFoundDevices::FindDevice(const QString &mac, const QString &ip) const
+{
+    return firstByMacAndIp.value({mac, ip}, nullptr);
+}
+
+void HxwsFoundDevices::Clear()
+{
+    records.clear();
+    keyPrefixes.clear();
+    firstByMacAndIp.clear();
 }

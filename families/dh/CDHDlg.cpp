@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -47,11 +46,6 @@ QPushButton *PageButton(QWidget *page, int id, const QString &text)
     button->setAutoDefault(false);
     button->show();
     return button;
-}
-
-bool SameMac(const DhDeviceInfo &a, const DhDeviceInfo &b)
-{
-    return std::strncmp(a.mac, b.mac, sizeof a.mac) == 0;
 }
 
 } // namespace
@@ -137,35 +131,27 @@ platform::LRESULT CDHDlg::WindowProc(platform::UINT message, platform::WPARAM wP
     return HandleDhDevice(*reinterpret_cast<const DhDeviceInfo *>(wParam)) ? 1 : 0;
 }
 
+// Row k shows foundDevices[k]: a new device adds the last row, and a device
+// reported again leaves the rows as they are, since listing them again would
+// show the same. The count text is written in both cases.
 bool CDHDlg::HandleDhDevice(const DhDeviceInfo &device)
 {
-    bool stored = false;
-    for (const auto &found : foundDevices) {
-        if (SameMac(*found, device)) {
-            stored = true;
-            break;
-        }
-    }
-    if (!stored)
-        foundDevices.push_back(std::make_unique<DhDeviceInfo>(device));
-    RebuildRows();
+    const bool added = foundDevices.Add(device);
+    if (added)
+        AddRow(int(foundDevices.size()) - 1, device);
     countText->setText(u"设备总数："_s + QString::number(foundDevices.size()));
-    return !stored;
+    return added;
 }
 
-void CDHDlg::RebuildRows()
+void CDHDlg::AddRow(int row, const DhDeviceInfo &device)
 {
-    deviceList->DeleteAllItems();
-    for (int i = int(foundDevices.size()) - 1; i >= 0; --i) {
-        const DhDeviceInfo &device = *foundDevices[std::size_t(i)];
-        deviceList->InsertItem(0, QString::number(i + 1));
-        deviceList->SetItemText(0, kIpColumn, DhFieldText(device.ip));
-        deviceList->SetItemText(0, kNameColumn, DhFieldText(device.name));
-        deviceList->SetItemText(0, kNetmaskColumn, DhFieldText(device.netmask));
-        deviceList->SetItemText(0, kMacColumn, DhFieldText(device.mac));
-        deviceList->SetItemText(0, kGatewayColumn, DhFieldText(device.gateway));
-        deviceList->SetItemText(0, kPortColumn, QString::number(device.httpPort));
-    }
+    deviceList->InsertItem(row, QString::number(row + 1));
+    deviceList->SetItemText(row, kIpColumn, DhFieldText(device.ip));
+    deviceList->SetItemText(row, kNameColumn, DhFieldText(device.name));
+    deviceList->SetItemText(row, kNetmaskColumn, DhFieldText(device.netmask));
+    deviceList->SetItemText(row, kMacColumn, DhFieldText(device.mac));
+    deviceList->SetItemText(row, kGatewayColumn, DhFieldText(device.gateway));
+    deviceList->SetItemText(row, kPortColumn, QString::number(device.httpPort));
 }
 
 void CDHDlg::AddAllDeviceItem(const DhDeviceInfo &device)
@@ -186,7 +172,7 @@ void CDHDlg::AddAllDeviceItem(const DhDeviceInfo &device)
 
 void CDHDlg::ClearDevices()
 {
-    foundDevices.clear();
+    foundDevices.Clear();
 }
 
 void CDHDlg::OnSearch()
@@ -206,16 +192,15 @@ void CDHDlg::OnConfigure()
         return;
     }
     CSetDh dialog(this);
-    dialog.device = std::make_unique<DhDeviceInfo>(*foundDevices[std::size_t(row)]);
+    dialog.device = std::make_unique<DhDeviceInfo>(foundDevices[std::size_t(row)]);
     dialog.exec();
     dialog.device.reset();
 }
 
 std::optional<DhDeviceInfo> CDHDlg::FindDevice(const QString &mac, const QString &ip) const
 {
-    for (const auto &found : foundDevices) {
-        if (DhFieldText(found->mac) == mac && DhFieldText(found->ip) == ip)
-            return *found;
-    }
-    return std::nullopt;
+    const DhDeviceInfo *found = foundDevices.Find(mac, ip);
+    if (!found)
+        return std::nullopt;
+    return *found;
 }

@@ -13,6 +13,7 @@
 
 #include "CBaseForm.h"
 #include "CWindow.h"
+#include "DhFoundDevices.h"
 #include "IListPage.h"
 #include "dhnetsdk.h"
 
@@ -54,7 +55,10 @@ public:
     // The stored device whose MAC and IP texts are `mac` and `ip` (the
     // all-devices page's configure), or nullopt.
     std::optional<DhDeviceInfo> FindDevice(const QString &mac, const QString &ip) const;
-    const std::vector<std::unique_ptr<DhDeviceInfo>> &FoundDevices() const { return foundDevices; }
+    const std::vector<std::unique_ptr<DhDeviceInfo>> &FoundDevices() const
+    {
+        return foundDevices.Records();
+    }
 
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
@@ -70,15 +74,15 @@ private:
 
     void OnInitDialog();
     void LayoutControls();
-    // Stores the device unless its MAC is stored already, then rebuilds the
-    // rows and the count in every case. True when it was new.
+    // Stores the device unless its MAC is stored already, then shows the rows
+    // and the count. True when it was new.
     bool HandleDhDevice(const DhDeviceInfo &device);
-    void RebuildRows();
+    void AddRow(int row, const DhDeviceInfo &device);
     void ClearDevices();
     void OnConfigure();
 
     CTitleStatic *titleStrip = nullptr;
-    std::vector<std::unique_ptr<DhDeviceInfo>> foundDevices;
+    DhFoundDevices foundDevices;
     bool layoutReady = false;
     CPlainListCtrl *deviceList = nullptr;
     QPushButton *configureButton = nullptr;

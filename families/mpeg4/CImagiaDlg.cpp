@@ -40,13 +40,6 @@ constexpr std::array<ColumnLayout, 6> kColumns{{
     {u"子网掩码", 120},
 }};
 
-// A record's text up to its terminator, never past the end of its array.
-template <std::size_t N> QString Text(const char16_t (&units)[N])
-{
-    const char16_t *end = std::find(units, units + N, u'\0');
-    return QString::fromUtf16(units, end - units);
-}
-
 QPushButton *AddButton(int id, QStringView text, QWidget *page)
 {
     auto *button = new QPushButton(text.toString(), page);
@@ -168,10 +161,8 @@ void CImagiaDlg::OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record)
 {
     if (!record)
         return;
-    if (!FindDevice(Text(record->mac), Text(record->address))) {
-        foundDevices.push_back(*record);
-        RefreshDeviceList();
-    }
+    if (foundDevices.Add(*record))
+        ShowNewDevice();
     FeedAllDevices(*record);
     countText->setText(u"设备总数:%1"_s.arg(foundDevices.size()));
 }
@@ -182,34 +173,49 @@ void CImagiaDlg::FeedAllDevices(const ImagiaDeviceInfo &record)
     if (!allDevices)
         return;
     AllDeviceItem item;
-    item.name = Text(record.name);
-    item.mac = Text(record.mac);
+    item.name = ImagiaText(record.name);
+    item.mac = ImagiaText(record.mac);
     item.ip = ImagiaAddressIp(record);
-    item.netmask = Text(record.netmask);
-    item.gateway = Text(record.gateway);
+    item.netmask = ImagiaText(record.netmask);
+    item.gateway = ImagiaText(record.gateway);
     item.httpPort = record.httpPort;
     item.familyCode = FamilyCode::kMpeg4;
-    allDevices->AddMpeg4(item, Text(record.address));
+    allDevices->AddMpeg4(item, ImagiaText(record.address));
+}
+
+// The rows show foundDevices in its order. A new entry only adds the last
+// row, unless a header click re-sorted the rows: then they are listed afresh.
+void CImagiaDlg::ShowNewDevice()
+{
+    if (deviceList->GetSortColumn() >= 0) {
+        RefreshDeviceList();
+        return;
+    }
+    const int row = deviceList->GetItemCount();
+    SetRow(row, foundDevices[std::size_t(row)]);
 }
 
 void CImagiaDlg::RefreshDeviceList()
 {
     deviceList->DeleteAllItems();
-    for (int row = 0; row < static_cast<int>(foundDevices.size()); ++row) {
-        const ImagiaDeviceInfo &device = foundDevices[static_cast<std::size_t>(row)];
-        deviceList->InsertItem(row, Text(device.name));
-        deviceList->SetItemText(row, kIpColumn, ImagiaAddressIp(device));
-        deviceList->SetItemText(row, kPortColumn, QString::number(device.httpPort));
-        deviceList->SetItemText(row, kMacColumn, Text(device.mac));
-        deviceList->SetItemText(row, kGatewayColumn, Text(device.gateway));
-        deviceList->SetItemText(row, kNetmaskColumn, Text(device.netmask));
-    }
+    for (int row = 0; row < static_cast<int>(foundDevices.size()); ++row)
+        SetRow(row, foundDevices[static_cast<std::size_t>(row)]);
+}
+
+void CImagiaDlg::SetRow(int row, const ImagiaDeviceInfo &device)
+{
+    deviceList->InsertItem(row, ImagiaText(device.name));
+    deviceList->SetItemText(row, kIpColumn, ImagiaAddressIp(device));
+    deviceList->SetItemText(row, kPortColumn, QString::number(device.httpPort));
+    deviceList->SetItemText(row, kMacColumn, ImagiaText(device.mac));
+    deviceList->SetItemText(row, kGatewayColumn, ImagiaText(device.gateway));
+    deviceList->SetItemText(row, kNetmaskColumn, ImagiaText(device.netmask));
 }
 
 void CImagiaDlg::OnSearch()
 {
     deviceList->DeleteAllItems();
-    foundDevices.clear();
+    foundDevices.Clear();
     countText->setText(u"设备总数：0"_s);
     SendSearch();
     SetTimer(kResendTimer, kResendDelayMs);
@@ -226,15 +232,8 @@ void CImagiaDlg::OnConfigure()
         return;
     // The rows may have been re-sorted by a header click: the record is found
     // by the row's MAC and IP, never by its index.
-    const QString ip = deviceList->GetItemText(row, kIpColumn);
-    const QString mac = deviceList->GetItemText(row, kMacColumn);
-    const ImagiaDeviceInfo *found = nullptr;
-    for (const ImagiaDeviceInfo &device : foundDevices) {
-        if (Text(device.mac) == mac && ImagiaAddressIp(device) == ip) {
-            found = &device;
-            break;
-        }
-    }
+    const ImagiaDeviceInfo *found = foundDevices.FindByIp(deviceList->GetItemText(row, kMacColumn),
+                                                          deviceList->GetItemText(row, kIpColumn));
     if (!found)
         return;
     CSetImagiaDlg dialog(this);
@@ -242,16 +241,6 @@ void CImagiaDlg::OnConfigure()
     // so the dialog gets its own copy of the record.
     dialog.device = *found;
     dialog.exec();
-}
-
-// The entry with this MAC and this whole address text, port included.
-const ImagiaDeviceInfo *CImagiaDlg::FindDevice(const QString &mac, const QString &address) const
-{
-    for (const ImagiaDeviceInfo &device : foundDevices) {
-        if (Text(device.mac) == mac && Text(device.address) == address)
-            return &device;
-    }
-    return nullptr;
 }
 
 void CImagiaDlg::OnListDblClk()

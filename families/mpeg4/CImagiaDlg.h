@@ -10,10 +10,10 @@
 #include "CWindow.h"
 #include "IListPage.h"
 #include "ImagiaDeviceInfo.h"
+#include "ImagiaFoundDevices.h"
 
 #include <QWidget>
 #include <memory>
-#include <vector>
 
 class CReportCtrl;
 class CSearchChannels;
@@ -54,7 +54,7 @@ public:
                                  platform::LPARAM lParam) override;
 
     // Read by the all-devices page's configure operation.
-    std::vector<ImagiaDeviceInfo> foundDevices;
+    ImagiaFoundDevices foundDevices;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -67,10 +67,11 @@ private:
     void OnBindFailed();
     void OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record);
     void FeedAllDevices(const ImagiaDeviceInfo &record);
+    void ShowNewDevice();
     void RefreshDeviceList();
+    void SetRow(int row, const ImagiaDeviceInfo &device);
     void OnConfigure();
     void OnListDblClk();
-    const ImagiaDeviceInfo *FindDevice(const QString &mac, const QString &address) const;
 
     CSearchChannels *channels;
     std::unique_ptr<ImagiaReceiver> receiver;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
+#include <cstddef>
 
 struct ImagiaDeviceInfo {
     static constexpr int kNameUnits = 255;
@@ -19,3 +21,10 @@ struct ImagiaDeviceInfo {
 // The device's IP address: the text of `address` left of its last ":" (the
 // whole text when it has none).
 QString ImagiaAddressIp(const ImagiaDeviceInfo &device);
+
+// A text field up to its terminator, never past the end of its array.
+template <std::size_t N> QString ImagiaText(const char16_t (&units)[N])
+{
+    const char16_t *end = std::find(units, units + N, u'\0');
+    return QString::fromUtf16(units, end - units);
+}

@@ -74,8 +74,9 @@ QPushButton *PageButton(QWidget *page, int id, const QString &text)
 
 CFuhoDlg::CFuhoDlg()
 {
+    notifyContext.window = GetSafeHwnd();
     notifyTarget.post = &CFuhoDlg::PostNotification;
-    notifyTarget.context = GetSafeHwnd();
+    notifyTarget.context = &notifyContext;
 }
 
 CFuhoDlg::~CFuhoDlg()
@@ -105,11 +106,17 @@ void CFuhoDlg::Create(QWidget *parent)
     OnInitDialog();
 }
 
-// Runs on the library's service thread: queues the message and returns.
+// Runs on the library's service thread: queues the message and returns. A
+// table change is not queued again while one is waiting.
 void CFuhoDlg::PostNotification(NexoNotifyTarget *self, unsigned int message, uintptr_t wParam,
                                 intptr_t lParam)
 {
-    platform::PostMessage(static_cast<platform::HWND>(self->context), message, wParam, lParam);
+    auto *context = static_cast<NotifyContext *>(self->context);
+    const bool tableChange = wParam == kTableChanged;
+    if (tableChange && context->tableChangeQueued.exchange(true))
+        return;
+    if (!platform::PostMessage(context->window, message, wParam, lParam) && tableChange)
+        context->tableChangeQueued = false;
 }
 
 void CFuhoDlg::OnInitDialog()
@@ -167,35 +174,61 @@ platform::LRESULT CFuhoDlg::WindowProc(platform::UINT message, platform::WPARAM 
 
 platform::LRESULT CFuhoDlg::OnSmartNotify(platform::WPARAM wParam, platform::LPARAM)
 {
-    if (wParam == kTableChanged)
+    if (wParam == kTableChanged) {
+        // Cleared before the table is read, so a change after this read queues
+        // a new listing.
+        notifyContext.tableChangeQueued = false;
         RefreshDeviceList();
-    else if (wParam == kSearcherFailed)
+    } else if (wParam == kSearcherFailed)
         dsMessageBox(this, u"搜索器启动失败!请不要同时启用多个搜索器!"_s, u"提示"_s,
                      platform::skin::kIconError);
     return 0;
 }
 
-// The list follows the library's slot order, rebuilt whole on every change.
+// The rows follow the library's slot order and show the whole table after
+// every change. A row whose record is the one it shows already is left as it
+// is: it was listed and fed to the all-devices list since the last search.
+// After a header click re-sorted the rows they are listed afresh.
 void CFuhoDlg::RefreshDeviceList()
 {
     LumoDeviceRecord record{};
     record.size = NEXO_RECORD_SIZE;
     std::int32_t index = 0;
     std::int32_t found = NexoGetDeviceFirst(searchHandle, &index, &record);
-    list->DeleteAllItems();
-    rowCount = 0;
+    const bool tableEmpty = !found;
+    if (list->GetSortColumn() >= 0) {
+        list->DeleteAllItems();
+        shownRows.Clear();
+    }
+    int row = 0;
     while (found) {
         if (record.inUse)
-            AddRow(record);
+            ShowRow(row++, record);
         found = NexoGetDeviceNext(searchHandle, &index, &record);
-        countText->setText(kCountPrefix + QString::number(rowCount));
     }
+    EndListing(row);
+    if (!tableEmpty)
+        countText->setText(kCountPrefix + QString::number(rowCount));
 }
 
-void CFuhoDlg::AddRow(const LumoDeviceRecord &record)
+void CFuhoDlg::ShowRow(int row, const LumoDeviceRecord &record)
 {
-    const int row = list->InsertItem(rowCount, QString());
-    list->SetItemText(row, kIdColumn, QString::number(rowCount + 1));
+    switch (shownRows.Show(std::size_t(row), record)) {
+    case FuhoTableRows::Change::kUnchanged:
+        return;
+    case FuhoTableRows::Change::kAdded:
+        list->InsertItem(row, QString());
+        list->SetItemText(row, kIdColumn, QString::number(row + 1));
+        break;
+    case FuhoTableRows::Change::kChanged:
+        break;
+    }
+    SetRowTexts(row, record);
+    AddFoundDevice(record);
+}
+
+void CFuhoDlg::SetRowTexts(int row, const LumoDeviceRecord &record)
+{
     list->SetItemText(row, kIpColumn, FieldText(record.ip));
     list->SetItemText(row, kNameColumn, FieldText(record.name));
     list->SetItemText(row, kHttpPortColumn, PortText(record.httpPort));
@@ -205,23 +238,29 @@ void CFuhoDlg::AddRow(const LumoDeviceRecord &record)
     list->SetItemText(row, kDns1Column, FieldText(record.dns1));
     list->SetItemText(row, kDns2Column, FieldText(record.dns2));
     list->SetItemText(row, kRtspPortColumn, PortText(record.rtspPort));
-    ++rowCount;
-    AddFoundDevice(record);
+}
+
+// Rows past the end of this listing belong to slots that are no longer in use.
+void CFuhoDlg::EndListing(int count)
+{
+    shownRows.EndWalk(std::size_t(count));
+    if (count == 0)
+        list->DeleteAllItems();
+    while (list->GetItemCount() > count)
+        list->DeleteItem(list->GetItemCount() - 1);
+    rowCount = count;
 }
 
 void CFuhoDlg::AddFoundDevice(const LumoDeviceRecord &record)
 {
-    const QString mac = FieldText(record.mac);
-    const QString ip = FieldText(record.ip);
-    if (!FindFoundDevice(mac, ip))
-        foundDevices.push_back(record);
+    foundDevices.Remember(record);
     const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
     if (!allDevices)
         return;
     AllDeviceItem item;
     item.name = FieldText(record.name);
-    item.mac = mac;
-    item.ip = ip;
+    item.mac = FieldText(record.mac);
+    item.ip = FieldText(record.ip);
     item.netmask = FieldText(record.netmask);
     item.gateway = FieldText(record.gateway);
     item.httpPort = record.httpPort;
@@ -229,21 +268,13 @@ void CFuhoDlg::AddFoundDevice(const LumoDeviceRecord &record)
     allDevices->AddSmart(item);
 }
 
-const LumoDeviceRecord *CFuhoDlg::FindFoundDevice(const QString &mac, const QString &ip) const
-{
-    for (const LumoDeviceRecord &record : foundDevices) {
-        if (FieldText(record.mac) == mac && FieldText(record.ip) == ip)
-            return &record;
-    }
-    return nullptr;
-}
-
 void CFuhoDlg::OnSearch()
 {
     countText->setText(kCountBeforeReplies);
     list->DeleteAllItems();
+    shownRows.Clear();
     rowCount = 0;
-    foundDevices.clear();
+    foundDevices.Clear();
     NexoClearDevice(searchHandle);
     NexoQuery(searchHandle);
 }
@@ -258,7 +289,7 @@ void CFuhoDlg::OnConfigure()
         return;
     }
     const LumoDeviceRecord *record =
-        FindFoundDevice(list->GetItemText(row, kMacColumn), list->GetItemText(row, kIpColumn));
+        foundDevices.Find(list->GetItemText(row, kMacColumn), list->GetItemText(row, kIpColumn));
     if (record)
         settingsDialog->OpenFor(*record);
 }

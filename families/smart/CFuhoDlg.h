@@ -3,18 +3,22 @@
 // service thread reports a change, feeds each device to the all-devices list,
 // and opens the settings dialog or the device's web page for a row. Window
 // thread only; the library's service thread reaches the page solely through
-// the posted WM_SMART_NOTIFY.
+// the posted WM_SMART_NOTIFY. A "table changed" notification that is still
+// queued stands for every later one: the listing reads the whole table anyway,
+// so at most one is queued, however fast the devices answer.
 #pragma once
 
 #include "CBaseForm.h"
 #include "CSetFuhoDlg.h"
 #include "CWindow.h"
+#include "FuhoFoundDevices.h"
+#include "FuhoTableRows.h"
 #include "IListPage.h"
 #include "NexoSdk.h"
 
 #include <QWidget>
+#include <atomic>
 #include <memory>
-#include <vector>
 
 class CReportCtrl;
 class CTitleStatic;
@@ -63,7 +67,7 @@ public:
     std::unique_ptr<CSetFuhoDlg> settingsDialog;
     // One entry per distinct pair of mac and ip listed since the last search,
     // in the order first seen.
-    std::vector<LumoDeviceRecord> foundDevices;
+    FuhoFoundDevices foundDevices;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -73,9 +77,10 @@ private:
     void CreateControls();
     void LayoutControls();
     platform::LRESULT OnSmartNotify(platform::WPARAM wParam, platform::LPARAM lParam);
-    void AddRow(const LumoDeviceRecord &record);
+    void ShowRow(int row, const LumoDeviceRecord &record);
+    void SetRowTexts(int row, const LumoDeviceRecord &record);
+    void EndListing(int count);
     void AddFoundDevice(const LumoDeviceRecord &record);
-    const LumoDeviceRecord *FindFoundDevice(const QString &mac, const QString &ip) const;
 
     static void PostNotification(NexoNotifyTarget *self, unsigned int message, uintptr_t wParam,
                                  intptr_t lParam);
@@ -83,6 +88,15 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    FuhoTableRows shownRows;
+
+    // What the library's service thread reaches: this page's window, and
+    // whether a "table changed" notification is queued for it.
+    struct NotifyContext {
+        platform::HWND window = nullptr;
+        std::atomic<bool> tableChangeQueued{false};
+    };
+    NotifyContext notifyContext;
     // The library's notification target: posts to this page's window.
     NexoNotifyTarget notifyTarget{};
 };

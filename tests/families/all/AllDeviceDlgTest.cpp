@@ -104,6 +104,8 @@ template <std::size_t Width> void SetText(char (&field)[Width], const char *text
 HxwsDeviceInfo HxwsRecord(const char *mac, const char *ip)
 {
     HxwsDeviceInfo record{};
+    // The page stores a reply only under a key of its own.
+    SetText(record.deviceKey, (std::string(mac) + ' ' + ip).c_str());
     SetText(record.mac, mac);
     SetText(record.ip, ip);
     SetText(record.httpPort, "80");
@@ -315,9 +317,10 @@ TEST_F(AllDeviceDlgTest, ConfigureWithoutASelectedRowAsksForOne)
 TEST_F(AllDeviceDlgTest, ConfigureOpensTheMpeg4DialogWithTheRecordOfTheSameAddressText)
 {
     CImagiaDlg *mpeg4 = InstallPage<CImagiaDlg>(&CPorticoDlg::imagiaDlg);
-    mpeg4->foundDevices = {ImagiaRecord(u"padded"_s, u"CC:01"_s, u"10.0.3.4:080"_s),
-                           ImagiaRecord(u"other"_s, u"CC:02"_s, u"10.0.3.4:80"_s),
-                           ImagiaRecord(u"exact"_s, u"CC:01"_s, u"10.0.3.4:80"_s)};
+    for (const ImagiaDeviceInfo &record : {ImagiaRecord(u"padded"_s, u"CC:01"_s, u"10.0.3.4:080"_s),
+                                           ImagiaRecord(u"other"_s, u"CC:02"_s, u"10.0.3.4:80"_s),
+                                           ImagiaRecord(u"exact"_s, u"CC:01"_s, u"10.0.3.4:80"_s)})
+        mpeg4->foundDevices.Add(record);
     ShowItems({Item(u"cam"_s, u"CC:01"_s, u"10.0.3.4"_s, 80, FamilyCode::kMpeg4)});
     SelectRow(0);
 
@@ -330,8 +333,10 @@ TEST_F(AllDeviceDlgTest, ConfigureOpensTheMpeg4DialogWithTheRecordOfTheSameAddre
 TEST_F(AllDeviceDlgTest, ConfigureOpensTheDedicatedDialogWithTheMatchingRecord)
 {
     CHxwsDlg *dedicated = InstallPage<CHxwsDlg>(&CPorticoDlg::hxwsDlg);
-    dedicated->foundDevices = {HxwsRecord("AA:00", "10.0.0.9"), HxwsRecord("AA:01", "10.0.0.8"),
-                               HxwsRecord("AA:01", "10.0.0.9")};
+    for (const HxwsDeviceInfo &record :
+         {HxwsRecord("AA:00", "10.0.0.9"), HxwsRecord("AA:01", "10.0.0.8"),
+          HxwsRecord("AA:01", "10.0.0.9")})
+        dedicated->foundDevices.InsertDevice(record);
     ShowItems({Item(u"cam"_s, u"AA:01"_s, u"10.0.0.9"_s, 80, FamilyCode::kDedicated)});
     SelectRow(0);
 
@@ -341,7 +346,8 @@ TEST_F(AllDeviceDlgTest, ConfigureOpensTheDedicatedDialogWithTheMatchingRecord)
     EXPECT_EQ(catcher.hxwsDevice, u"AA:01 10.0.0.9"_s);
 
     // After the family's own search has dropped the device, nothing opens.
-    dedicated->foundDevices = {HxwsRecord("AA:01", "10.0.0.8")};
+    dedicated->foundDevices.Clear();
+    dedicated->foundDevices.InsertDevice(HxwsRecord("AA:01", "10.0.0.8"));
     Click(CAllDeviceDlg::IDC_CONFIGURE);
     EXPECT_EQ(catcher.caught.size(), 1);
     EXPECT_TRUE(messages.isEmpty());
@@ -351,7 +357,8 @@ TEST_F(AllDeviceDlgTest, ConfigureRunsTheSmartPagesDialogWithTheRecordAsCurrentA
 {
     CFuhoDlg *smart = InstallPage<CFuhoDlg>(&CPorticoDlg::fuhoDlg);
     smart->settingsDialog = std::make_unique<CSetFuhoDlg>();
-    smart->foundDevices = {LumoRecord("BB:00", "10.0.1.5"), LumoRecord("BB:01", "10.0.1.5")};
+    smart->foundDevices.Remember(LumoRecord("BB:00", "10.0.1.5"));
+    smart->foundDevices.Remember(LumoRecord("BB:01", "10.0.1.5"));
     ShowItems({Item(u"cam"_s, u"BB:01"_s, u"10.0.1.5"_s, 80, FamilyCode::kSmart)});
     SelectRow(0);
 

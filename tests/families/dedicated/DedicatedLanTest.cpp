@@ -59,7 +59,7 @@ public:
         onWindowThread = onWindowThread && std::this_thread::get_id() == windowThread;
         lParamZero = lParamZero && lParam == 0;
         const auto &record = *reinterpret_cast<const HxwsDeviceInfo *>(wParam);
-        if (InsertDevice(&foundDevices, record))
+        if (foundDevices.InsertDevice(record))
             AddAllDeviceItem(&allDevices, record);
         if (onRecord)
             onRecord();
@@ -76,7 +76,7 @@ public:
     }
 
     std::thread::id windowThread = std::this_thread::get_id();
-    std::vector<HxwsDeviceInfo> foundDevices;
+    HxwsFoundDevices foundDevices;
     AllDeviceList allDevices;
     int handled = 0;
     bool onWindowThread = true;
@@ -100,7 +100,7 @@ SearchLibHandle StartSearching(TestPage *page)
 
 void SearchAgain(TestPage *page, SearchLibHandle handle)
 {
-    page->foundDevices.clear();
+    page->foundDevices.Clear();
     SearchLibSearch(handle);
 }
 

@@ -14,10 +14,10 @@ TEST(AddAllDeviceItem, TwoKeysWithTheSameMacAndIpAreTwoRecordsAndOneItem)
     const HxwsDeviceInfo first = HxwsRecordBuilder().Key("HX1").Ip("10.0.0.1").Mac("00-11");
     const HxwsDeviceInfo twin = HxwsRecordBuilder().Key("HX2").Ip("10.0.0.1").Mac("00-11");
     const HxwsDeviceInfo otherMac = HxwsRecordBuilder().Key("HX3").Ip("10.0.0.1").Mac("00-12");
-    std::vector<HxwsDeviceInfo> found;
+    HxwsFoundDevices found;
     AllDeviceList allDevices;
     for (const HxwsDeviceInfo &record : {first, twin, otherMac}) {
-        ASSERT_TRUE(InsertDevice(&found, record));
+        ASSERT_TRUE(found.InsertDevice(record).has_value());
         AddAllDeviceItem(&allDevices, record);
     }
     EXPECT_EQ(found.size(), 3u);

@@ -23,7 +23,7 @@ struct StoreCase {
     std::vector<std::string> storedKeys; // in stored order
 };
 
-std::vector<std::string> StoredKeys(const std::vector<HxwsDeviceInfo> &found)
+std::vector<std::string> StoredKeys(const HxwsFoundDevices &found)
 {
     std::vector<std::string> keys;
     for (const HxwsDeviceInfo &record : found)
@@ -56,9 +56,9 @@ TEST(InsertDevice, RepeatsByKeyPrefixAndOrderByIpText)
         {"bytes compare unsigned", {{"a", "\xB0"}, {"b", "9"}, {"c", "10"}}, {"c", "b", "a"}},
     };
     for (const StoreCase &c : cases) {
-        std::vector<HxwsDeviceInfo> found;
+        HxwsFoundDevices found;
         for (const Arrival &a : c.arrivals)
-            InsertDevice(&found, HxwsRecordBuilder().Key(a.key).Ip(a.ip));
+            found.InsertDevice(HxwsRecordBuilder().Key(a.key).Ip(a.ip));
         EXPECT_EQ(StoredKeys(found), c.storedKeys) << c.what;
     }
 }
@@ -67,9 +67,9 @@ TEST(InsertDevice, EveryArrivalOrderGivesTheSameIpOrder)
 {
     std::vector<std::string> ips = {"10.0.0.5", "192.168.1.10", "192.168.1.9"};
     do {
-        std::vector<HxwsDeviceInfo> found;
+        HxwsFoundDevices found;
         for (const std::string &ip : ips)
-            ASSERT_TRUE(InsertDevice(&found, HxwsRecordBuilder().Key("k" + ip).Ip(ip)));
+            ASSERT_TRUE(found.InsertDevice(HxwsRecordBuilder().Key("k" + ip).Ip(ip)).has_value());
         ASSERT_EQ(found.size(), 3u);
         EXPECT_EQ(HxwsFieldText(found[0].ip), "10.0.0.5");
         EXPECT_EQ(HxwsFieldText(found[1].ip), "192.168.1.10");
@@ -83,9 +83,9 @@ TEST(InsertDevice, AnIpFillingItsFieldIsComparedNoFurther)
     HxwsRecordBuilder a, b;
     a.Key("a").Ip(std::string(16, '1')).Set(a.record.netmask, "5");
     b.Key("b").Ip(std::string(16, '1')).Set(b.record.netmask, "0");
-    std::vector<HxwsDeviceInfo> found;
-    InsertDevice(&found, a);
-    InsertDevice(&found, b);
+    HxwsFoundDevices found;
+    found.InsertDevice(a);
+    found.InsertDevice(b);
     EXPECT_EQ(StoredKeys(found), (std::vector<std::string>{"a", "b"}));
 }
 
@@ -94,9 +94,9 @@ TEST(InsertDevice, ReportsDropsAndKeepsEveryByteOfAStoredRecord)
     HxwsDeviceInfo record = HxwsRecordBuilder().Key("HX1").Ip("10.0.0.1");
     std::memset(record.unread1, 0xA5, sizeof record.unread1);
     std::memset(record.unread2, 0x5A, sizeof record.unread2);
-    std::vector<HxwsDeviceInfo> found;
-    EXPECT_TRUE(InsertDevice(&found, record));
-    EXPECT_FALSE(InsertDevice(&found, record));
+    HxwsFoundDevices found;
+    EXPECT_TRUE(found.InsertDevice(record).has_value());
+    EXPECT_FALSE(found.InsertDevice(record).has_value());
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(std::memcmp(&found[0], &record, sizeof record), 0);
 }

@@ -204,7 +204,7 @@ TEST_F(HxwsPageLanTest, ListsEveryDeviceInIpTextOrderAndFeedsTheAllDevicesList)
     EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_CONFIGURE)->geometry(), QRect(10, 520, 72, 22));
     EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_SEARCH)->geometry(), QRect(214, 520, 72, 22));
     EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_DEVICE_COUNT)->geometry(),
-              QRect(658, 527, 72, 22));
+              QRect(658, 527, 142, 22));
 }
 
 TEST_F(HxwsPageLanTest, SearchEmptiesTheRowsButTheCountWaitsForTheFirstAnswer)

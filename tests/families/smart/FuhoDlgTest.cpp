@@ -94,7 +94,19 @@ TEST_F(FuhoDlgTest, LaysOutBelowTheTitleStripDownTo85Percent)
     EXPECT_EQ(page->list->geometry(), QRect(0, 27, 800, a - 27));
     EXPECT_EQ(GetDlgItem(page, CFuhoDlg::IDC_CONFIGURE)->geometry(), QRect(10, a + 10, 72, 22));
     EXPECT_EQ(GetDlgItem(page, CFuhoDlg::IDC_SEARCH)->geometry(), QRect(214, a + 10, 72, 22));
-    EXPECT_EQ(GetDlgItem(page, CFuhoDlg::IDC_COUNT)->geometry(), QRect(801 - 142, a + 17, 72, 22));
+    EXPECT_EQ(GetDlgItem(page, CFuhoDlg::IDC_COUNT)->geometry(), QRect(801 - 142, a + 17, 142, 22));
+}
+
+// The count text holds four-digit counts with either colon in full.
+TEST_F(FuhoDlgTest, CountTextHoldsFourDigitCounts)
+{
+    page->resize(801, 600);
+    auto *count = qobject_cast<QLabel *>(GetDlgItem(page, CFuhoDlg::IDC_COUNT));
+    ASSERT_NE(count, nullptr);
+    for (const QString &text : {u"设备总数:2048"_s, u"设备总数：2048"_s}) {
+        count->setText(text);
+        EXPECT_LE(count->sizeHint().width(), count->width()) << text.toStdString();
+    }
 }
 
 // Three replies, three notifications: the list is rebuilt each time from the
