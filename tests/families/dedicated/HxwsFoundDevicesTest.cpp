@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,72 @@ TEST(InsertDevice, ReportsDropsAndKeepsEveryByteOfAStoredRecord)
     EXPECT_FALSE(found.InsertDevice(record).has_value());
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(std::memcmp(&found[0], &record, sizeof record), 0);
+}
+
+// The rule written out as a walk over every stored record, as a reference
+// for the hashed store: the same verdict, position, order and look-ups for
+// 1,024 replies whose keys are often prefixes of each other and whose IPs
+// repeat.
+struct ReferenceStore {
+    std::vector<HxwsDeviceInfo> records;
+
+    std::optional<std::size_t> Insert(const HxwsDeviceInfo &r)
+    {
+        const std::string_view key = HxwsFieldText(r.deviceKey);
+        if (!records.empty()) {
+            if (key.size() > 32)
+                return std::nullopt;
+            for (const HxwsDeviceInfo &s : records) {
+                if (std::memcmp(s.deviceKey, key.data(), key.size()) == 0)
+                    return std::nullopt;
+            }
+        }
+        std::size_t at = 0;
+        while (at < records.size() && HxwsFieldText(records[at].ip) <= HxwsFieldText(r.ip))
+            ++at;
+        records.insert(records.begin() + std::ptrdiff_t(at), r);
+        return at;
+    }
+};
+
+TEST(InsertDevice, AThousandRepliesGiveTheVerdictsAndOrderOfAWalkOverEveryRecord)
+{
+    constexpr int kReplies = 1024;
+    std::mt19937 random(11);
+    const auto pick = [&](unsigned n) { return random() % n; };
+    HxwsFoundDevices found;
+    ReferenceStore reference;
+    for (int i = 0; i < kReplies; ++i) {
+        // Keys from a small alphabet, 1 to 6 letters, so prefixes are common.
+        std::string key(1 + pick(6), 'a');
+        for (char &c : key)
+            c = char('a' + pick(4));
+        if (pick(64) == 0)
+            key = pick(2) ? std::string() : std::string(33, 'z');
+        const std::string ip = "10.0." + std::to_string(pick(4)) + "." + std::to_string(pick(40));
+        const std::string mac = "00-48-" + std::to_string(pick(50));
+        const HxwsDeviceInfo record = HxwsRecordBuilder().Key(key).Ip(ip).Mac(mac);
+        ASSERT_EQ(found.InsertDevice(record), reference.Insert(record)) << "reply " << i;
+    }
+    ASSERT_EQ(found.size(), reference.records.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        ASSERT_EQ(std::memcmp(&found[i], &reference.records[i], sizeof(HxwsDeviceInfo)), 0);
+        const HxwsDeviceInfo &record = reference.records[i];
+        const QString mac = QString::fromLatin1(HxwsFieldText(record.mac));
+        const QString ip = QString::fromLatin1(HxwsFieldText(record.ip));
+        const auto first = std::find_if(
+            reference.records.begin(), reference.records.end(), [&](const HxwsDeviceInfo &s) {
+                return HxwsFieldText(s.mac) == HxwsFieldText(record.mac) &&
+                       HxwsFieldText(s.ip) == HxwsFieldText(record.ip);
+            });
+        const HxwsDeviceInfo *lookedUp = found.FindDevice(mac, ip);
+        ASSERT_NE(lookedUp, nullptr);
+        EXPECT_EQ(std::memcmp(lookedUp, &*first, sizeof(HxwsDeviceInfo)), 0);
+    }
+    EXPECT_EQ(found.FindDevice(u"00-48-none"_qs, u"10.0.0.1"_qs), nullptr);
+    found.Clear();
+    EXPECT_TRUE(found.empty());
+    EXPECT_TRUE(found.InsertDevice(HxwsRecordBuilder().Key("").Ip("10.0.0.1")).has_value());
 }
 
 } // namespace
