@@ -1,6 +1,7 @@
 #include "CReportCtrl.h"
 
 #include "CListModel.h"
+#include "CWindow.h"
 #include "CellCompare.h"
 #include "RowSort.h"
 
@@ -67,7 +68,17 @@ void CReportCtrl::SortColumn(int column, bool ascending)
     sortAscending = ascending;
     if (GetItemCount() >= 2)
         ReorderRows(0, GetItemCount() - 1);
+    NotifyParentWindow();
     emit sorted(sortColumn, sortAscending);
+}
+
+void CReportCtrl::NotifyParentWindow()
+{
+    auto *parentWindow = dynamic_cast<platform::CWindow *>(parentWidget());
+    if (!parentWindow)
+        return;
+    parentWindow->SendMessage(platform::WM_REPORT_SORTED, platform::WPARAM(sortColumn),
+                              platform::LPARAM(sortAscending ? 1 : 0));
 }
 
 CReportRow *CReportCtrl::GetRowRecord(int row) const

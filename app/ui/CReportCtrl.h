@@ -4,14 +4,14 @@
 // on the same heading reverses the order; adding a row or setting a cell
 // text through the control forgets the order, so the next click sorts
 // ascending. Space never reaches the list. Window thread only.
+//
+// After every sort the control sends WM_REPORT_SORTED (0xA711, WM_APP +
+// 10001) to its parent window, when the parent widget is one: wParam = the
+// column, lParam = 1 for ascending, 0 for descending.
 #pragma once
 
 #include "CPlainListCtrl.h"
 #include "CReportRow.h"
-
-// The message a page sends to its own window procedure for the control's
-// sorted() signal: wParam = the column, lParam = the direction (1 ascending).
-inline constexpr unsigned kReportSortedMessage = 0xA711; // WM_APP + 10001
 
 class CReportCtrl : public CPlainListCtrl
 {
@@ -32,8 +32,8 @@ public:
     bool SetColumnTexts(int column, int firstRow, const QStringList &texts) override;
 
     // Sorts every row by the column, unless the column is not in the header
-    // or the control shows no clickable header; then emits sorted(), also
-    // for zero or one row.
+    // or the control shows no clickable header; then sends WM_REPORT_SORTED
+    // to the parent window and emits sorted(), also for zero or one row.
     void SortColumn(int column, bool ascending);
     int GetSortColumn() const { return sortColumn; }
     bool IsSortAscending() const { return sortAscending; }
@@ -42,8 +42,7 @@ public:
     CReportRow *GetRowRecord(int row) const;
 
 signals:
-    // After every sort that passed its checks; the page forwards it to its
-    // parent window as kReportSortedMessage.
+    // After every sort that passed its checks, with WM_REPORT_SORTED.
     void sorted(int sortColumn, bool sortAscending);
 
 protected:
@@ -55,6 +54,7 @@ private:
     void ReorderRows(int first, int last);
     int CompareCells(int rowA, int rowB) const;
     void ForgetSortOrder();
+    void NotifyParentWindow();
 
     int sortColumn = -1;
     bool sortAscending = true;

@@ -1,4 +1,5 @@
 #include "CReportCtrl.h"
+#include "CWindow.h"
 #include "ListCtrlTestSupport.h"
 
 #include <QHeaderView>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +99,28 @@ TEST_F(ReportCtrlTest, ZeroOrOneRowStillNotifies)
     ClickHeader(list, 0);
     EXPECT_EQ(Notifications(), (std::vector<std::pair<int, bool>>{{1, true}, {0, true}}));
     EXPECT_EQ(list.GetItemText(0, 0), u"only"_s);
+}
+
+// A page is the list's parent window and gets every sort as a window message.
+TEST(ReportCtrlParent, EverySortIsSentToTheParentWindow)
+{
+    struct Page : QWidget, platform::CWindow {
+        std::vector<std::tuple<platform::UINT, platform::WPARAM, platform::LPARAM>> messages;
+        platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
+                                     platform::LPARAM lParam) override
+        {
+            messages.emplace_back(message, wParam, lParam);
+            return 0;
+        }
+    } page;
+    auto *list = new CReportCtrl(&page);
+    AddColumns(*list, 3);
+    AddRows(*list, {{u"b"_s, u"2"_s}, {u"a"_s, u"1"_s}});
+    list->SortColumn(1, true);
+    list->SortColumn(1, false);
+    list->SortColumn(5, true);
+    using Message = std::tuple<platform::UINT, platform::WPARAM, platform::LPARAM>;
+    EXPECT_EQ(page.messages, (std::vector<Message>{{0xA711, 1, 1}, {0xA711, 1, 0}}));
 }
 
 TEST_F(ReportCtrlTest, UnsortableRequestsChangeNothing)
