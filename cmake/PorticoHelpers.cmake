@@ -17,7 +17,8 @@ endfunction()
 # needs no network.
 function(portico_add_gtest target)
     include(GoogleTest)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30
+    # Tables of cases name their rows; the names stand in the listing as given.
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

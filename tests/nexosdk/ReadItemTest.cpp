@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "LumoBytes.h"
 #include "LumoItemReader.h"
 
@@ -59,6 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"no line feed before the end", Header(501) + "cam1", false, 0, 0, 0},
                     ReadCase{"line feed beyond remaining bytes is not seen", Header(501) + "c",
                              false, 0, 0, 0}),
-    [](const testing::TestParamInfo<ReadCase> &info) { return std::to_string(info.index); });
+    [](const testing::TestParamInfo<ReadCase> &info) { return CaseName(info.param.what); });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "LumoBytes.h"
 #include "LumoReplyDecoder.h"
 
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(Text(r.mac), "");
                        EXPECT_EQ(r.kind, 1);
                    }}),
-    [](const testing::TestParamInfo<DecodeCase> &info) { return std::to_string(info.index); });
+    [](const testing::TestParamInfo<DecodeCase> &info) { return CaseName(info.param.what); });
 
 struct DropCase {
     const char *what;
@@ -161,6 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                     DropCase{"a search request", lumo_test::SearchRequest()},
                     DropCase{"first item without line feed", Header(2) + std::string(300, 'x')},
                     DropCase{"second item cut short", Item(2, "") + Header(4)}),
-    [](const testing::TestParamInfo<DropCase> &info) { return std::to_string(info.index); });
+    [](const testing::TestParamInfo<DropCase> &info) { return CaseName(info.param.what); });
 
 } // namespace

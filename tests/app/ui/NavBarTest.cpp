@@ -198,7 +198,10 @@ TEST_P(PlacementTest, SidePageIsPlacedOnceAndKeepsItsVisibility)
 INSTANTIATE_TEST_SUITE_P(Placements, PlacementTest,
                          testing::Values(PlacementCase{1, QRect(37, 32, 140, 495)},
                                          PlacementCase{0, QRect(0, 27, 189, 501)},
-                                         PlacementCase{4, QRect(0, 27, 189, 501)}));
+                                         PlacementCase{4, QRect(0, 27, 189, 501)}),
+                         [](const testing::TestParamInfo<PlacementCase> &info) {
+                             return "Placement" + std::to_string(info.param.placement);
+                         });
 
 // Records the keys that reach the page behind a title strip.
 class KeyRecorder : public QWidget

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ImagiaAnswer.h"
 #include "ImagiaPasswordKey.h"
 #include "ImagiaRequest.h"
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"no colon: port 0", "IMAGIAREPLY,0,AA,192.168.1.20,m,g,n", u"AA",
                    u"192.168.1.20", u"m", u"g", u"n", 0},
         AnswerCase{"gbk name", "IMAGIAREPLY,0,AA,1.2.3.4:80,m,g,\xC9\xE3\xCF\xF1\xBB\xFA", u"AA",
-                   u"1.2.3.4:80", u"m", u"g", u"\u6444\u50CF\u673A", 80}));
+                   u"1.2.3.4:80", u"m", u"g", u"\u6444\u50CF\u673A", 80}),
+    [](const testing::TestParamInfo<AnswerCase> &info) { return CaseName(info.param.label); });
 
 TEST(ImagiaAnswer, IgnoresOtherAnswersAndOverlongDatagrams)
 {

@@ -1,4 +1,5 @@
 #include "CIPAddressCtrl.h"
+#include "CaseName.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TextCase{u"192.168.1.20", u"192.168.1.20", 4},
                     TextCase{u"192.168.1.20:80", u"192.168.1.20", 4}, TextCase{u"", u"0.0.0.0", 0},
                     TextCase{u"10.1", u"10.1.0.0", 2}, TextCase{u"300.1.2.3", u"255.1.2.3", 4},
-                    TextCase{u"1.2.3.4.5", u"1.2.3.4", 4}, TextCase{u"abc", u"0.0.0.0", 0}));
+                    TextCase{u"1.2.3.4.5", u"1.2.3.4", 4}, TextCase{u"abc", u"0.0.0.0", 0}),
+    [](const testing::TestParamInfo<TextCase> &info) {
+        return CaseName(QString::fromUtf16(info.param.given).toStdString());
+    });
 
 TEST(CIPAddressCtrl, TypingMovesThroughTheFields)
 {
