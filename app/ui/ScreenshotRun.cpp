@@ -42,7 +42,8 @@ ScreenshotRun::~ScreenshotRun()
 void ScreenshotRun::Watch(CPorticoDlg *watched)
 {
     dialog = watched;
-    dialog->installEventFilter(this);
+    watchedWindow = watched;
+    watched->installEventFilter(this);
 }
 
 QString ScreenshotRun::PicturePath(const QString &folder, int index)
@@ -54,7 +55,7 @@ QString ScreenshotRun::PicturePath(const QString &folder, int index)
 
 bool ScreenshotRun::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == dialog && event->type() == QEvent::Show && !started) {
+    if (watched == watchedWindow.data() && event->type() == QEvent::Show && !started) {
         started = true;
         const double seconds =
             options.afterSeconds.value_or(CAppConfig::GetInstance()->refreshTime + 1);

@@ -35,6 +35,9 @@ private:
 
     ScreenshotOptions options;
     QPointer<CPorticoDlg> dialog;
+    // The same window as a plain object: the filter still sees its events while
+    // its destructor runs, when it may no longer be taken as a CPorticoDlg.
+    QPointer<QObject> watchedWindow;
     bool started = false;
     bool succeeded = true;
 };
