@@ -52,8 +52,10 @@ void ImagiaReceiver::InitSearchNetwork()
         return;
     socketLayerStarted = portico::net::SocketLayer::Startup();
     OpenBroadcastSocket();
-    if (receiveSocket.Open())
+    if (receiveSocket.Open()) {
         receiveSocket.SetBroadcast(true);
+        receiveSocket.SetReceiveBuffer(portico::net::kDiscoveryReceiveBuffer);
+    }
     stopReceiver = 0;
     try {
         receiverThread = std::thread(&ImagiaReceiver::ImagiaReceiverProc, this);

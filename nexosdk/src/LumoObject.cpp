@@ -295,8 +295,10 @@ void LumoObject::OpenSockets()
     for (std::size_t i = 0; i < static_cast<std::size_t>(socketCount); ++i) {
         UdpSocket &socket = sockets[i];
         const auto port = static_cast<std::uint16_t>(kSearchPort + i);
-        if (socket.IsValid())
+        if (socket.IsValid()) {
             socket.SetBroadcast(true);
+            socket.SetReceiveBuffer(portico::net::kDiscoveryReceiveBuffer);
+        }
         if (!socket.IsValid() || !socket.Bind({addresses[i], port})) {
             socket.Close();
             failed = true;

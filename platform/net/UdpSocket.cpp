@@ -115,6 +115,23 @@ bool UdpSocket::SetBroadcast(bool enabled)
                         sizeof value) == 0;
 }
 
+int UdpSocket::SetReceiveBuffer(int bytes)
+{
+    if (::setsockopt(handle, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char *>(&bytes),
+                     sizeof bytes) != 0)
+        return -1;
+    int granted = 0;
+    char *grantedBytes = reinterpret_cast<char *>(&granted);
+    socklen_t length = sizeof granted;
+    if (::getsockopt(handle, SOL_SOCKET, SO_RCVBUF, grantedBytes, &length) != 0)
+        return -1;
+#ifdef __linux__
+    // Linux doubles the granted size to leave room for its own bookkeeping, and reports the double.
+    granted /= 2;
+#endif
+    return granted;
+}
+
 bool UdpSocket::Bind(Ipv4Endpoint local)
 {
     const sockaddr_in address = ToSockaddr(local);

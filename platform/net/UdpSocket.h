@@ -8,6 +8,11 @@
 namespace portico::net
 {
 
+// The receive buffer of every socket that takes discovery answers. Up to 512 devices of a family
+// answer one search at once, many more answers than the system's default buffer (about 200 KiB on
+// Linux) holds while the receiving thread is busy with earlier ones.
+inline constexpr int kDiscoveryReceiveBuffer = 4 * 1024 * 1024;
+
 #ifdef _WIN32
 using NativeSocket = std::uintptr_t; // SOCKET
 inline constexpr NativeSocket kInvalidSocket = ~NativeSocket{0};
@@ -45,6 +50,10 @@ public:
     NativeSocket Native() const { return handle; }
 
     bool SetBroadcast(bool enabled);
+    // Asks for a receive buffer of `bytes`, where datagrams wait until they are read instead of
+    // being dropped. The system may grant less: Linux caps the request at net.core.rmem_max.
+    // Returns the bytes granted, or -1.
+    int SetReceiveBuffer(int bytes);
     bool Bind(Ipv4Endpoint local);
     bool LocalEndpoint(Ipv4Endpoint *local) const;
 

@@ -4,7 +4,9 @@
 
 #include <QList>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #ifdef _WIN32
@@ -53,10 +55,44 @@ QByteArray &CurrentCharset()
     return charset;
 }
 
+// Counts the changes of the code page, so that a thread sees with one atomic read whether the
+// converter it keeps is still the right one. Written under CodePageLock().
+std::atomic<unsigned> &CharsetGeneration()
+{
+    static std::atomic<unsigned> generation = 0;
+    return generation;
+}
+
 QByteArray Charset()
 {
     std::lock_guard guard(CodePageLock());
     return CurrentCharset();
+}
+
+// The calling thread's converter for the code page in use. Opening a converter costs far more
+// than a field's conversion, so each thread keeps one and opens a new one only after the code page
+// changed to another character set.
+CodePageConverter &ThreadConverter()
+{
+    struct Cache {
+        unsigned generation = 0;
+        QByteArray charset;
+        std::unique_ptr<CodePageConverter> converter;
+    };
+    thread_local Cache cache;
+    if (cache.converter && cache.generation == CharsetGeneration().load(std::memory_order_acquire))
+        return *cache.converter;
+    QByteArray charset;
+    {
+        std::lock_guard guard(CodePageLock());
+        charset = CurrentCharset();
+        cache.generation = CharsetGeneration().load(std::memory_order_relaxed);
+    }
+    if (!cache.converter || charset != cache.charset) {
+        cache.converter = std::make_unique<CodePageConverter>(charset);
+        cache.charset = charset;
+    }
+    return *cache.converter;
 }
 
 } // namespace
@@ -68,6 +104,7 @@ void SetAnsiCodePage(const QString &nameOrNumber)
         charset = PlatformDefault();
     std::lock_guard guard(CodePageLock());
     CurrentCharset() = charset;
+    CharsetGeneration().fetch_add(1, std::memory_order_release);
 }
 
 QByteArray AnsiCodePageName()
@@ -81,8 +118,7 @@ QString AnsiToUnicode(const char *bytes, std::size_t width)
         return {};
     const char *end = static_cast<const char *>(std::memchr(bytes, '\0', width));
     const std::size_t length = end ? std::size_t(end - bytes) : width;
-    CodePageConverter converter(Charset());
-    return converter.decode(bytes, length);
+    return ThreadConverter().decode(bytes, length);
 }
 
 std::size_t UnicodeToAnsi(const QString &text, char *field, std::size_t width, bool terminate)
@@ -90,7 +126,7 @@ std::size_t UnicodeToAnsi(const QString &text, char *field, std::size_t width, b
     if (!field || width == 0)
         return 0;
     const std::size_t capacity = terminate ? width - 1 : width;
-    CodePageConverter converter(Charset());
+    CodePageConverter &converter = ThreadConverter();
     std::size_t written = 0;
     for (const char32_t codePoint : text.normalized(QString::NormalizationForm_C).toUcs4()) {
         if (codePoint == 0)
@@ -108,7 +144,7 @@ std::size_t UnicodeToAnsi(const QString &text, char *field, std::size_t width, b
 
 QByteArray UnicodeToAnsi(const QString &text)
 {
-    CodePageConverter converter(Charset());
+    CodePageConverter &converter = ThreadConverter();
     QByteArray bytes;
     for (const char32_t codePoint : text.normalized(QString::NormalizationForm_C).toUcs4()) {
         if (codePoint == 0)

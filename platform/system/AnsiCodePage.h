@@ -5,8 +5,9 @@
 #include <cstddef>
 
 // Conversions between the program's UTF-16 texts and the single-byte texts of the ANSI code page
-// that every device record, wire message and library boundary uses. The code page is set once at
-// start-up, before any worker thread starts; the conversions may then run on any thread.
+// that every device record, wire message and library boundary uses. The code page is set at
+// start-up; the conversions run on any thread, each thread with a converter of its own, and a
+// later change of the code page applies to every thread's next conversion.
 namespace platform
 {
 

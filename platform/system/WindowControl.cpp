@@ -88,11 +88,12 @@ void WindowControl::deliverOnePost()
     target->WindowProc(message.message, message.wParam, message.lParam);
 }
 
-void WindowControl::deliverQueued()
+// Every queued message woke the window once, so one message per wake event leaves none behind,
+// and the event loop gets to paint, input and timers between any two of them.
+void WindowControl::deliverOne()
 {
-    while (deliverOneSend()) {
-    }
-    deliverOnePost();
+    if (!deliverOneSend())
+        deliverOnePost();
 }
 
 std::deque<WindowMessage> WindowControl::close()

@@ -22,8 +22,9 @@ struct WindowMessage {
 };
 
 // The part of a window that outlives it: what other threads reach through a handle. It holds the
-// queues of posted and sent messages and hands them to the window on its own thread; once closed
-// it refuses posts, answers sends with 0 and releases every waiting sender.
+// queues of posted and sent messages and hands them to the window on its own thread: each queued
+// message posts one wake event, and each wake event delivers one message. Once closed it refuses
+// posts, answers sends with 0 and releases every waiting sender.
 class WindowControl
 {
 public:
@@ -38,8 +39,9 @@ public:
     bool post(const WindowMessage &message);
     LRESULT send(const WindowMessage &message);
 
-    // Window thread: delivers waiting sends, then the oldest posted message.
-    void deliverQueued();
+    // Window thread, once per wake event: delivers one message, the oldest waiting send (its
+    // sender is blocked) or else the oldest posted message.
+    void deliverOne();
     // Window thread: the window, or null once the queue is closed.
     CWindow *window() const;
 

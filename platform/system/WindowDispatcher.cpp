@@ -58,7 +58,7 @@ bool WindowDispatcher::event(QEvent *event)
     if (event->type() != WakeEventType())
         return QObject::event(event);
     ++depth_;
-    control_->deliverQueued();
+    control_->deliverOne();
     --depth_;
     return true;
 }

@@ -12,8 +12,8 @@ namespace platform
 
 class WindowControl;
 
-// Lives on the window thread and turns Qt events into window messages: a wake event delivers the
-// window's queued messages, a Qt timer becomes WM_TIMER with the window's timer id.
+// Lives on the window thread and turns Qt events into window messages: each wake event delivers
+// one of the window's queued messages, a Qt timer becomes WM_TIMER with the window's timer id.
 class WindowDispatcher : public QObject
 {
 public:

@@ -123,6 +123,8 @@ std::unique_ptr<DhSearchEngine> DhSearchEngine::Open()
     shared->senders = OpenAdapterSockets();
     if (shared->senders.empty())
         return nullptr;
+    for (UdpSocket &socket : shared->senders)
+        socket.SetReceiveBuffer(portico::net::kDiscoveryReceiveBuffer);
     if (!shared->wake.Open() || !shared->wake.Bind({portico::net::kLoopbackAddress, 0}) ||
         !shared->wake.LocalEndpoint(&shared->wakeEndpoint))
         return nullptr;

@@ -36,6 +36,7 @@ std::shared_ptr<UdpSocket> OpenSender(Ipv4Address local, int hopLimit)
     auto socket = std::make_shared<UdpSocket>();
     if (!socket->Open() || !socket->Bind({local, 0}))
         return nullptr;
+    socket->SetReceiveBuffer(portico::net::kDiscoveryReceiveBuffer);
     if (local != portico::net::kAnyAddress && !portico::net::SetMulticastInterface(*socket, local))
         return nullptr;
     if (!portico::net::SetMulticastHops(*socket, hopLimit) ||

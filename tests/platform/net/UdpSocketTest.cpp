@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <future>
 #include <vector>
 
@@ -11,6 +13,7 @@ namespace
 {
 
 using portico::net::Ipv4Endpoint;
+using portico::net::kDiscoveryReceiveBuffer;
 using portico::net::kLoopbackAddress;
 using portico::net::ReadableWait;
 using portico::net::UdpSocket;
@@ -48,6 +51,57 @@ TEST(UdpSocketTest, ReceiveReportsTrueLengthAndSender)
                   static_cast<long>(length));
         EXPECT_EQ(from, senderAt);
     }
+}
+
+// The most receive buffer the system grants to a socket that asks: net.core.rmem_max on Linux.
+int ReceiveBufferCap(int asked)
+{
+#ifdef __linux__
+    std::ifstream sysctl("/proc/sys/net/core/rmem_max");
+    int cap = 0;
+    if (sysctl >> cap)
+        return cap;
+#endif
+    return asked;
+}
+
+TEST(UdpSocketTest, ReceiveBufferIsGrantedUpToTheSystemCap)
+{
+    for (const int asked : {256 * 1024, kDiscoveryReceiveBuffer}) {
+        UdpSocket socket;
+        ASSERT_TRUE(socket.Open());
+        EXPECT_GE(socket.SetReceiveBuffer(asked), std::min(asked, ReceiveBufferCap(asked)))
+            << asked;
+    }
+    UdpSocket closed;
+    EXPECT_EQ(closed.SetReceiveBuffer(kDiscoveryReceiveBuffer), -1);
+}
+
+// 512 answers arrive at once while the receiving thread does not read; with the discovery buffer
+// they all wait to be read (the default buffer holds fewer than 100 of them).
+TEST(UdpSocketTest, DiscoveryReceiveBufferHoldsABurstOfAnswers)
+{
+    constexpr int kAnswers = 512;
+    constexpr std::size_t kAnswerBytes = 1024; // more than any family's answer
+    Ipv4Endpoint receiverAt;
+    Ipv4Endpoint senderAt;
+    UdpSocket receiver = BoundSocket(&receiverAt);
+    UdpSocket sender = BoundSocket(&senderAt);
+    if (ReceiveBufferCap(kDiscoveryReceiveBuffer) < kDiscoveryReceiveBuffer)
+        GTEST_SKIP() << "net.core.rmem_max is below " << kDiscoveryReceiveBuffer;
+    receiver.SetReceiveBuffer(kDiscoveryReceiveBuffer);
+    const std::vector<char> answer(kAnswerBytes, 'a');
+    for (int i = 0; i < kAnswers; ++i)
+        ASSERT_EQ(sender.SendTo(answer.data(), answer.size(), receiverAt), long(kAnswerBytes));
+    std::vector<char> buffer(kCapacity);
+    int received = 0;
+    ReadableWait wait;
+    ASSERT_TRUE(wait.Add(receiver));
+    while (received < kAnswers && wait.Wait(0) == 1) {
+        ASSERT_EQ(receiver.ReceiveFrom(buffer.data(), buffer.size(), nullptr), long(kAnswerBytes));
+        ++received;
+    }
+    EXPECT_EQ(received, kAnswers);
 }
 
 TEST(UdpSocketTest, WaitTimesOutAndSkipsInvalidSockets)

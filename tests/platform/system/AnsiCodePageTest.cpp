@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstring>
+#include <future>
+#include <thread>
+#include <utility>
 
 namespace
 {
@@ -111,6 +114,33 @@ TEST_F(AnsiCodePage, Utf8CodePageKeepsFourByteCharactersWhole)
     EXPECT_EQ(platform::UnicodeToAnsi(u"ab😀"_qs, field, sizeof field, true), 2u);
     EXPECT_EQ(platform::UnicodeToAnsi(u"a😀"_qs, field, sizeof field, true), 5u);
     EXPECT_EQ(platform::AnsiToUnicode(field, sizeof field), u"a😀"_qs);
+}
+
+// Each thread keeps a converter; a thread that converted before the code page changed must use the
+// new code page in its next conversion, in both directions.
+TEST_F(AnsiCodePage, ChangeOnOneThreadReachesAThreadThatConvertedBefore)
+{
+    const QByteArray cameraUtf8 = u"摄像头"_qs.toUtf8();
+    std::promise<void> converted;
+    std::promise<void> changed;
+    std::promise<std::pair<QString, QByteArray>> after;
+    std::thread worker([&] {
+        EXPECT_EQ(platform::AnsiToUnicode(kCameraGbk.constData(), std::size_t(kCameraGbk.size())),
+                  u"摄像头"_qs);
+        EXPECT_EQ(platform::UnicodeToAnsi(u"摄像头"_qs), kCameraGbk);
+        converted.set_value();
+        changed.get_future().wait();
+        after.set_value(
+            {platform::AnsiToUnicode(cameraUtf8.constData(), std::size_t(cameraUtf8.size())),
+             platform::UnicodeToAnsi(u"摄像头"_qs)});
+    });
+    converted.get_future().wait();
+    platform::SetAnsiCodePage(QStringLiteral("65001"));
+    changed.set_value();
+    const auto [decoded, encoded] = after.get_future().get();
+    worker.join();
+    EXPECT_EQ(decoded, u"摄像头"_qs);
+    EXPECT_EQ(encoded, cameraUtf8);
 }
 
 } // namespace

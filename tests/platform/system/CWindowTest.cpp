@@ -4,9 +4,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMetaObject>
+#include <QObject>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -98,6 +104,157 @@ TEST(CWindow, SendWaitsForTheHandlerOnTheWindowThread)
     EXPECT_EQ(window.count(kTestMessage), std::size_t(kThreads * kSends));
     for (const Received &r : window.received)
         EXPECT_EQ(r.thread, std::this_thread::get_id());
+}
+
+// Runs the window thread's event loop until `done` holds, for at most kWaitMs. Unlike
+// QTest::qWaitFor it does not sleep between passes of the loop, so messages stream in as fast as
+// the window thread takes them.
+bool RunEventsUntil(const std::function<bool()> &done)
+{
+    constexpr int kHeartbeatMs = 20;
+    QTimer heartbeat; // wakes the loop to look at the deadline when nothing else arrives
+    heartbeat.start(kHeartbeatMs);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.hasExpired(kWaitMs))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// A window thread kept busy by its handler, as a page is while it lists a device.
+class BusyWindow : public platform::CWindow
+{
+public:
+    static constexpr auto kHandlingTime = std::chrono::microseconds(100);
+
+    LRESULT WindowProc(UINT, WPARAM, LPARAM) override
+    {
+        ++delivered;
+        std::this_thread::sleep_for(kHandlingTime);
+        onMessage();
+        return 0;
+    }
+
+    int delivered = 0;
+    std::function<void()> onMessage;
+};
+
+TEST(CWindow, QtEventsTakeTurnsWithSendsFromBusySenders)
+{
+    constexpr int kThreads = 4;
+    constexpr int kSends = 50;
+    BusyWindow window;
+    QObject receiver;
+    // A Qt event queued while a message is handled waits only for the messages queued before it,
+    // at most one per other sender, not for every send that arrives while the window is busy.
+    bool eventQueued = false;
+    int queuedAt = 0;
+    int mostDeliveredBefore = 0;
+    window.onMessage = [&] {
+        if (eventQueued)
+            return;
+        eventQueued = true;
+        queuedAt = window.delivered;
+        QMetaObject::invokeMethod(
+            &receiver,
+            [&] {
+                mostDeliveredBefore = std::max(mostDeliveredBefore, window.delivered - queuedAt);
+                eventQueued = false;
+            },
+            Qt::QueuedConnection);
+    };
+    const HWND hwnd = window.GetSafeHwnd();
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([hwnd] {
+            for (int i = 0; i < kSends; ++i)
+                platform::SendMessage(hwnd, kTestMessage, WPARAM(i), 0);
+        });
+    }
+    // The last message queued an event too, or found one queued; it runs after every message.
+    const bool all =
+        RunEventsUntil([&] { return window.delivered == kThreads * kSends && !eventQueued; });
+    window.CloseMessageQueue();
+    for (std::thread &sender : senders)
+        sender.join();
+    ASSERT_TRUE(all);
+    EXPECT_LE(mostDeliveredBefore, kThreads - 1);
+}
+
+// Sends and posts from several threads while the window closes part-way: every accepted post is
+// handled or handed to the undelivered handler, every send is handled or released with 0, and
+// nothing is handled twice.
+TEST(CWindow, EachMessageIsHandledOnceUntilTheQueueCloses)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 300;
+    constexpr UINT kPosted = kTestMessage + 1;
+    constexpr std::size_t kCloseAfter = kThreads * kRounds;
+    RecordingWindow window;
+    std::vector<WPARAM> undelivered;
+    window.SetUndeliveredHandler([&](UINT message, WPARAM wParam, LPARAM) {
+        EXPECT_EQ(message, kPosted);
+        undelivered.push_back(wParam);
+    });
+    const HWND hwnd = window.GetSafeHwnd();
+    std::vector<std::vector<WPARAM>> accepted(kThreads);
+    std::vector<std::vector<WPARAM>> answered(kThreads);
+    std::atomic<int> wrongResults = 0;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < kRounds; ++i) {
+                const WPARAM value = WPARAM(1 + t * kRounds + i);
+                if (platform::PostMessage(hwnd, kPosted, value, 0))
+                    accepted[std::size_t(t)].push_back(value);
+                const LRESULT result = platform::SendMessage(hwnd, kTestMessage, value, 0);
+                if (result == LRESULT(value * 2))
+                    answered[std::size_t(t)].push_back(value);
+                else if (result != 0)
+                    ++wrongResults;
+            }
+        });
+    }
+    const bool halfway = RunEventsUntil([&] { return window.received.size() >= kCloseAfter; });
+    window.CloseMessageQueue();
+    for (std::thread &worker : workers)
+        worker.join();
+    QTest::qWait(20);
+    ASSERT_TRUE(halfway);
+    EXPECT_EQ(wrongResults, 0);
+
+    std::map<WPARAM, int> handledPosts;
+    std::map<WPARAM, int> handledSends;
+    for (const Received &r : window.received)
+        ++(r.message == kPosted ? handledPosts : handledSends)[r.wParam];
+    std::size_t acceptedCount = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        acceptedCount += accepted[std::size_t(t)].size();
+        for (const WPARAM value : answered[std::size_t(t)])
+            EXPECT_EQ(handledSends[value], 1) << "send " << value;
+    }
+    std::size_t answeredCount = 0;
+    for (const std::vector<WPARAM> &values : answered)
+        answeredCount += values.size();
+    EXPECT_EQ(window.count(kTestMessage), answeredCount);
+    EXPECT_EQ(handledSends.size(), answeredCount);
+    for (const WPARAM value : undelivered)
+        EXPECT_EQ(handledPosts.count(value), 0u) << "post " << value << " handled and undelivered";
+    EXPECT_EQ(handledPosts.size() + undelivered.size(), acceptedCount);
+    for (const auto &[value, times] : handledPosts)
+        EXPECT_EQ(times, 1) << "post " << value;
+    // Each thread's posts arrive in the order it made them.
+    std::vector<WPARAM> last(kThreads, 0);
+    for (const Received &r : window.received) {
+        if (r.message != kPosted)
+            continue;
+        const std::size_t t = std::size_t((r.wParam - 1) / kRounds);
+        EXPECT_GT(r.wParam, last[t]);
+        last[t] = r.wParam;
+    }
 }
 
 TEST(CWindow, SendFromTheWindowThreadIsADirectCall)
