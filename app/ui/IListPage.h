@@ -20,6 +20,9 @@ public:
     virtual QWidget *Widget() = 0;
     // Searches the family's devices again (called by the all-devices page's refresh).
     virtual void OnSearch() = 0;
+    // Adds the devices the page lists to the all-devices list again, after a refresh
+    // emptied it, for the family that the refresh does not search. Nothing by default.
+    virtual void AddListedToAllDevices() {}
 };
 
 // Builds the list page of navigation index 0 to 4 (all devices, MPEG4, smart, dedicated,

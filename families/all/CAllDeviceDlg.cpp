@@ -179,6 +179,7 @@ void CAllDeviceDlg::OnRefresh()
     countText->setText(kEmptyCount.toString());
     configureButton->setEnabled(false);
     allDevices->Empty();
+    AddUnsearchedFamilies();
     deviceList->DeleteAllItems();
     statusText->setText(u"正在刷新设备列表..."_s);
     statusText->show();
@@ -186,8 +187,15 @@ void CAllDeviceDlg::OnRefresh()
     StartCollecting();
 }
 
-// The DH family is not searched again: its devices come back after a search
-// on the DH page.
+// The DH family is not searched again, so the devices its page lists are put
+// back at once instead of waiting for a search on the DH page.
+void CAllDeviceDlg::AddUnsearchedFamilies()
+{
+    CPorticoDlg *window = MainWindow();
+    if (window && window->dhDlg)
+        window->dhDlg->AddListedToAllDevices();
+}
+
 void CAllDeviceDlg::SearchFamilies()
 {
     CPorticoDlg *window = MainWindow();

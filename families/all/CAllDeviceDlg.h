@@ -58,6 +58,7 @@ private:
     void LayoutControls();
     void StartCollecting();
     void OnRefresh();
+    void AddUnsearchedFamilies();
     void SearchFamilies();
     void OnTimer();
     void FillList();

@@ -170,6 +170,12 @@ void CDHDlg::AddAllDeviceItem(const DhDeviceInfo &device)
     allDevices->AddDh(item);
 }
 
+void CDHDlg::AddListedToAllDevices()
+{
+    for (const auto &device : foundDevices.Records())
+        AddAllDeviceItem(*device);
+}
+
 void CDHDlg::ClearDevices()
 {
     foundDevices.Clear();

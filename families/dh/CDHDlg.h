@@ -51,6 +51,9 @@ public:
     void Create(QWidget *parent) override;
     QWidget *Widget() override { return this; }
     void OnSearch() override;
+    // Adds every device of foundDevices to the all-devices list, by the DH
+    // family's own test, after a refresh emptied it.
+    void AddListedToAllDevices() override;
 
     // The stored device whose MAC and IP texts are `mac` and `ip` (the
     // all-devices page's configure), or nullopt.

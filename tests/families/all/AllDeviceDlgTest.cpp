@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,14 @@ public:
     void Create(QWidget *) override {}
     QWidget *Widget() override { return &widget; }
     void OnSearch() override { log->append(family); }
+    // A refresh does not search the DH family: its page gives back what it lists.
+    void AddListedToAllDevices() override
+    {
+        log->append(family + u" listed"_s);
+        if (listed)
+            MainAllDevices()->AddDh(*listed);
+    }
+    std::optional<AllDeviceItem> listed;
 
 private:
     QString family;
@@ -158,6 +167,7 @@ protected:
         window.fuhoDlg = new RecordingPage(u"smart"_s, &searches);
         window.imagiaDlg = new RecordingPage(u"mpeg4"_s, &searches);
         window.hxwsDlg = new RecordingPage(u"dedicated"_s, &searches);
+        window.dhDlg = dh = new RecordingPage(u"dh"_s, &searches);
         CPorticoApp::Instance()->mainDialog = &window;
         host.resize(800, 600);
         host.show();
@@ -224,6 +234,7 @@ protected:
     QStringList launches;
     QStringList searches;
     CPorticoDlg window;
+    RecordingPage *dh = nullptr;
     QWidget host;
     std::unique_ptr<CAllDeviceDlg> page;
 };
@@ -268,7 +279,7 @@ TEST_F(AllDeviceDlgTest, RefreshEmptiesSearchesAndRestartsTheCollectionWithTheCu
     Click(CAllDeviceDlg::IDC_REFRESH);
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(MainAllDevices()->Count(), 0);
-    EXPECT_EQ(searches, (QStringList{u"smart"_s, u"mpeg4"_s, u"dedicated"_s}));
+    EXPECT_EQ(searches, (QStringList{u"dh listed"_s, u"smart"_s, u"mpeg4"_s, u"dedicated"_s}));
     EXPECT_EQ(Text(CAllDeviceDlg::IDC_DEVICE_COUNT)->text(), u"设备总数：0"_s);
     EXPECT_EQ(Text(CAllDeviceDlg::IDC_STATUS)->text(), u"正在刷新设备列表..."_s);
     EXPECT_TRUE(Text(CAllDeviceDlg::IDC_STATUS)->isVisible());
@@ -288,8 +299,23 @@ TEST_F(AllDeviceDlgTest, RefreshEmptiesSearchesAndRestartsTheCollectionWithTheCu
 
     ASSERT_TRUE(WaitForRows(1));
     EXPECT_EQ(List()->GetItemText(0, 0), u"kept"_s);
-    EXPECT_EQ(searches.size(), 6);
+    EXPECT_EQ(searches.size(), 8);
     EXPECT_TRUE(Button(CAllDeviceDlg::IDC_CONFIGURE)->isEnabled());
+}
+
+// The DH devices the DH page lists come back with every refresh, first.
+TEST_F(AllDeviceDlgTest, RefreshKeepsTheDevicesTheDhPageLists)
+{
+    ShowItems({Item(u"old"_s, u"m0"_s, u"10.0.0.1"_s, 80, FamilyCode::kDedicated)});
+    dh->listed = Item(u"dh1"_s, u"00:44:66:00:00:01"_s, u"10.81.0.10"_s, 80, FamilyCode::kDh);
+    Click(CAllDeviceDlg::IDC_REFRESH);
+    EXPECT_EQ(MainAllDevices()->Count(), 1);
+    MainAllDevices()->AddDedicated(
+        Item(u"new"_s, u"m1"_s, u"10.0.0.2"_s, 80, FamilyCode::kDedicated));
+    ASSERT_TRUE(WaitForRows(2));
+    EXPECT_EQ(List()->GetItemText(0, 0), u"dh1"_s);
+    EXPECT_EQ(List()->GetItemText(0, 1), u"12"_s);
+    EXPECT_EQ(List()->GetItemText(1, 0), u"new"_s);
 }
 
 TEST_F(AllDeviceDlgTest, DoubleClickOpensTheSelectedDevicesPageWithATrailingSlash)
