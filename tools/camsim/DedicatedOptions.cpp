@@ -12,9 +12,6 @@ constexpr std::size_t kMaxNamePrefix = 30; // name field: 40 bytes with the numb
 constexpr std::size_t kMaxKeyPrefix = 24;  // key field: 32 bytes with the six digits
 constexpr std::size_t kMaxCredentialText = 31;
 constexpr char kMacSeparator = '-';
-constexpr std::uint32_t kMaxIpv4 = 0xFFFFFFFF;
-constexpr std::uint32_t kHostMask = 0xFFFFFF00;
-constexpr std::uint32_t kServiceHost = 254;
 constexpr const char *kHttpPort = "80";
 constexpr const char *kNetmask = "255.255.255.0";
 constexpr const char *kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -37,7 +34,7 @@ bool TakeKnown(const std::string &name, OptionCursor &cursor, DedicatedOptions *
 {
     if (name == "--dedicated")
         return TakeParsed(
-            name, cursor, "a device count up to 1000",
+            name, cursor, "a device count up to 1024",
             [](const std::string &v) {
                 return text::ParseUnsigned(v, DedicatedOptions::kMaxDevices);
             },
@@ -51,8 +48,7 @@ bool TakeKnown(const std::string &name, OptionCursor &cursor, DedicatedOptions *
             },
             &options->repeat, error);
     if (name == "--dedicated-first-ip")
-        return TakeParsed(name, cursor, "an address A.B.C.D", text::ParseIpv4, &options->firstIp,
-                          error);
+        return TakeFirstIp(name, cursor, &options->firstIp, error);
     if (name == "--dedicated-mac-prefix")
         return TakeParsed(
             name, cursor, "three hex bytes XX-XX-XX",
@@ -104,11 +100,8 @@ bool ValidateDedicatedOptions(const DedicatedOptions &options, std::string *erro
 {
     if (options.count == 0)
         return true;
-    if (kMaxIpv4 - options.firstIp < options.count - 1) {
-        *error =
-            "--dedicated-first-ip leaves no room for " + std::to_string(options.count) + " devices";
+    if (!DeviceRangeFits("--dedicated-first-ip", options.firstIp, options.count, error))
         return false;
-    }
     const std::size_t longestKey = options.keyPrefix.size() + options.count - 1;
     if (options.prefixKeys && longestKey > DedicatedOptions::kMaxKeyLength) {
         *error = "--dedicated-prefix-keys: keys longer than 32 bytes; use fewer devices";
@@ -121,7 +114,7 @@ DedicatedDeviceSettings DedicatedFactorySettings(const DedicatedOptions &options
                                                  std::uint32_t index)
 {
     const std::uint32_t twinOf = options.twins ? index - index % 2 : index;
-    const std::uint32_t ip = options.firstIp + twinOf;
+    const std::uint32_t ip = DeviceAddress(options.firstIp, twinOf);
     DedicatedDeviceSettings device;
     if (options.prefixKeys)
         device.key = options.keyPrefix + std::string(kAlphabet, index);
@@ -134,7 +127,7 @@ DedicatedDeviceSettings DedicatedFactorySettings(const DedicatedOptions &options
     device.ip = text::FormatIpv4(ip);
     device.netmask = kNetmask;
     device.mac = FormatMac(options.macPrefix, twinOf, kMacSeparator);
-    device.gateway = text::FormatIpv4((ip & kHostMask) | kServiceHost);
+    device.gateway = text::FormatIpv4(GatewayOf(ip));
     return device;
 }
 

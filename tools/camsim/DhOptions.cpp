@@ -8,9 +8,6 @@ namespace
 constexpr std::size_t kMaxNamePrefix = 56; // name field: 63 bytes with the number
 constexpr std::size_t kMaxCredentialText = 31;
 constexpr char kMacSeparator = ':';
-constexpr std::uint32_t kMaxIpv4 = 0xFFFFFFFF;
-constexpr std::uint32_t kHostMask = 0xFFFFFF00;
-constexpr std::uint32_t kServiceHost = 254;
 constexpr std::uint16_t kHttpPort = 80;
 constexpr const char *kNetmask = "255.255.255.0";
 
@@ -19,12 +16,11 @@ bool TakeKnown(const std::string &name, OptionCursor &cursor, DhOptions *options
 {
     if (name == "--dh")
         return TakeParsed(
-            name, cursor, "a device count up to 1000",
+            name, cursor, "a device count up to 1024",
             [](const std::string &v) { return text::ParseUnsigned(v, DhOptions::kMaxDevices); },
             &options->count, error);
     if (name == "--dh-first-ip")
-        return TakeParsed(name, cursor, "an address A.B.C.D", text::ParseIpv4, &options->firstIp,
-                          error);
+        return TakeFirstIp(name, cursor, &options->firstIp, error);
     if (name == "--dh-mac-prefix")
         return TakeParsed(
             name, cursor, "three hex bytes XX:XX:XX",
@@ -58,19 +54,16 @@ OptionTaken TakeDhOption(const std::string &name, OptionCursor &cursor, DhOption
 
 bool ValidateDhOptions(const DhOptions &options, std::string *error)
 {
-    if (options.count == 0 || kMaxIpv4 - options.firstIp >= options.count - 1)
-        return true;
-    *error = "--dh-first-ip leaves no room for " + std::to_string(options.count) + " devices";
-    return false;
+    return DeviceRangeFits("--dh-first-ip", options.firstIp, options.count, error);
 }
 
 std::vector<DhDeviceSettings> DhFactorySettings(const DhOptions &options)
 {
     std::vector<DhDeviceSettings> devices;
     for (std::uint32_t i = 0; i < options.count; ++i) {
-        const std::uint32_t ip = options.firstIp + i;
+        const std::uint32_t ip = DeviceAddress(options.firstIp, i);
         devices.push_back({FormatMac(options.macPrefix, i, kMacSeparator), text::FormatIpv4(ip),
-                           kNetmask, text::FormatIpv4((ip & kHostMask) | kServiceHost),
+                           kNetmask, text::FormatIpv4(GatewayOf(ip)),
                            options.namePrefix + std::to_string(i + 1), kHttpPort});
     }
     return devices;

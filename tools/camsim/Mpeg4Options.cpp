@@ -10,9 +10,6 @@ namespace
 constexpr std::size_t kMaxNamePrefix = 80;
 constexpr std::size_t kMaxCredentialText = mpeg4::kMaxFieldBytes;
 constexpr char kMacSeparator = '-';
-constexpr std::uint32_t kMaxIpv4 = 0xFFFFFFFF;
-constexpr std::uint32_t kHostMask = 0xFFFFFF00;
-constexpr std::uint32_t kGatewayHost = 254;
 constexpr std::uint16_t kHttpPort = 80;
 constexpr const char *kNetmask = "255.255.255.0";
 
@@ -38,8 +35,7 @@ bool TakeKnown(const std::string &name, OptionCursor &cursor, Mpeg4Options *opti
             [](const std::string &v) { return text::ParseUnsigned(v, Mpeg4Options::kMaxDevices); },
             &options->count, error);
     if (name == "--mpeg4-first-ip")
-        return TakeParsed(name, cursor, "an address A.B.C.D", text::ParseIpv4, &options->firstIp,
-                          error);
+        return TakeFirstIp(name, cursor, &options->firstIp, error);
     if (name == "--mpeg4-mac-prefix")
         return TakeParsed(
             name, cursor, "three hex bytes XX-XX-XX",
@@ -73,21 +69,18 @@ OptionTaken TakeMpeg4Option(const std::string &name, OptionCursor &cursor, Mpeg4
 
 bool ValidateMpeg4Options(const Mpeg4Options &options, std::string *error)
 {
-    if (options.count == 0 || kMaxIpv4 - options.firstIp >= options.count - 1)
-        return true;
-    *error = "--mpeg4-first-ip leaves no room for " + std::to_string(options.count) + " devices";
-    return false;
+    return DeviceRangeFits("--mpeg4-first-ip", options.firstIp, options.count, error);
 }
 
 Mpeg4DeviceSettings FactorySettings(const Mpeg4Options &options, std::uint32_t index)
 {
-    const std::uint32_t ip = options.firstIp + index;
+    const std::uint32_t ip = DeviceAddress(options.firstIp, index);
     Mpeg4DeviceSettings device;
     device.mac = FormatMac(options.macPrefix, index, kMacSeparator);
     device.ip = text::FormatIpv4(ip);
     device.httpPort = kHttpPort;
     device.netmask = kNetmask;
-    device.gateway = text::FormatIpv4((ip & kHostMask) | kGatewayHost);
+    device.gateway = text::FormatIpv4(GatewayOf(ip));
     device.name = options.namePrefix + std::to_string(index + 1);
     return device;
 }

@@ -14,7 +14,7 @@ struct Mpeg4Options {
     static constexpr std::uint32_t kMaxDevices = 10000;
 
     std::uint32_t count = 0;
-    std::uint32_t firstIp = 0x0A4D01A0; // 10.77.1.160
+    std::uint32_t firstIp = 0x0A5201A0; // 10.82.1.160, in the MPEG4 devices' own /16
     std::uint32_t macPrefix = 0x002244; // 00-22-44
     std::string namePrefix = "imagia";
     std::string user = "admin";
@@ -25,8 +25,9 @@ struct Mpeg4Options {
 OptionTaken TakeMpeg4Option(const std::string &name, OptionCursor &cursor, Mpeg4Options *options,
                             std::string *error);
 
-// Device i (from 0): IP first-ip + i, MAC prefix + i, name prefix + (i + 1),
-// HTTP port 80, gateway a.b.c.254 of its own address, netmask 255.255.255.0.
+// Device i (from 0): IP the i-th device address from first-ip (see
+// DeviceAddress), MAC prefix + i, name prefix + (i + 1), HTTP port 80,
+// gateway a.b.c.254 of its own address, netmask 255.255.255.0.
 Mpeg4DeviceSettings FactorySettings(const Mpeg4Options &options, std::uint32_t index);
 std::vector<Mpeg4DeviceSettings> FactorySettings(const Mpeg4Options &options);
 

@@ -1,5 +1,7 @@
 #include "OptionValues.h"
 
+#include "TextParse.h"
+
 #include <cstdio>
 
 namespace
@@ -7,6 +9,20 @@ namespace
 
 constexpr std::size_t kMacPrefixLength = 8; // "XX:XX:XX"
 constexpr std::size_t kMacTextCapacity = 18;
+constexpr std::uint32_t kHostBits = 8;
+constexpr std::uint32_t kHostMask = 0xFF;
+constexpr std::uint32_t kHostsPerBlock = kLastDeviceHost - kFirstDeviceHost + 1;
+constexpr std::uint64_t kLastDeviceAddress = 0xFFFFFFFD; // 255.255.255.253
+
+// The address of device `index` in 64 bits, so that a range past the end of
+// the address space shows instead of wrapping.
+std::uint64_t WideDeviceAddress(std::uint32_t firstIp, std::uint32_t index)
+{
+    const std::uint64_t offset =
+        static_cast<std::uint64_t>((firstIp & kHostMask) - kFirstDeviceHost) + index;
+    const std::uint64_t block = (firstIp >> kHostBits) + offset / kHostsPerBlock;
+    return (block << kHostBits) | (kFirstDeviceHost + offset % kHostsPerBlock);
+}
 
 int HexDigit(char c)
 {
@@ -69,4 +85,39 @@ std::string FormatMac(std::uint32_t prefix, std::uint32_t index, char separator)
                   (prefix >> 8) & 0xFF, s, prefix & 0xFF, s, (index >> 16) & 0xFF, s,
                   (index >> 8) & 0xFF, s, index & 0xFF);
     return text;
+}
+
+bool TakeFirstIp(const std::string &name, OptionCursor &cursor, std::uint32_t *out,
+                 std::string *error)
+{
+    const auto value = cursor.Value(error);
+    if (!value)
+        return false;
+    const auto address = text::ParseIpv4(*value);
+    const std::uint32_t host = address ? *address & kHostMask : 0;
+    if (!address || host < kFirstDeviceHost || host > kLastDeviceHost) {
+        *error = name + " takes an address A.B.C.D with D from 1 to 253, not \"" + *value + "\"";
+        return false;
+    }
+    *out = *address;
+    return true;
+}
+
+bool DeviceRangeFits(const std::string &name, std::uint32_t firstIp, std::uint32_t count,
+                     std::string *error)
+{
+    if (count == 0 || WideDeviceAddress(firstIp, count - 1) <= kLastDeviceAddress)
+        return true;
+    *error = name + " leaves no room for " + std::to_string(count) + " devices";
+    return false;
+}
+
+std::uint32_t DeviceAddress(std::uint32_t firstIp, std::uint32_t index)
+{
+    return static_cast<std::uint32_t>(WideDeviceAddress(firstIp, index));
+}
+
+std::uint32_t GatewayOf(std::uint32_t deviceIp)
+{
+    return (deviceIp & ~kHostMask) | kGatewayHost;
 }

@@ -6,18 +6,28 @@
 #include "TextParse.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 
 namespace
 {
 
 // Requests are at most 1024 bytes; anything longer than this is malformed.
 constexpr std::size_t kReceiveCapacity = 2048;
+
+std::string PeerText(const sockaddr_in &peer)
+{
+    return text::FormatIpv4(ntohl(peer.sin_addr.s_addr)) + ":" +
+           std::to_string(ntohs(peer.sin_port));
+}
+
 } // namespace
 
 SmartFamily::SmartFamily(const SmartOptions &options, const CommonOptions &common)
     : UdpFamily("smart", kReceiveCapacity, "request", common.pacePerMs),
       devices(FactorySettings(options), options.user, options.password), random(common.seed),
-      bindAddress(common.bindAddress), chaos(options.chaos)
+      bindAddress(common.bindAddress), chaos(options.chaos),
+      flood(options.floodPerSecond, options.floodSeconds), floodPerSecond(options.floodPerSecond),
+      floodSeconds(options.floodSeconds)
 {
 }
 
@@ -61,6 +71,58 @@ void SmartFamily::AnswerSearch(const sockaddr_in &peer)
         AddChaos(&batch, peer);
     for (OutgoingDatagram &datagram : batch)
         sender.Queue(std::move(datagram));
+    StartFlood(peer);
+}
+
+void SmartFamily::StartFlood(const sockaddr_in &peer)
+{
+    const bool moved = flood.active();
+    const sockaddr_in previous = flood.searcher();
+    if (!flood.OnSearch(peer, SmartFlood::Clock::now()))
+        return;
+    if (moved)
+        ReportFloodEnded(previous);
+    floodSent = 0;
+    ReportLine("smart: flooding " + PeerText(peer) + " at " + std::to_string(floodPerSecond) +
+               "/s for " + std::to_string(floodSeconds) + " s");
+}
+
+int SmartFamily::MillisecondsUntilWork() const
+{
+    // Answers go first: the flood waits while the paced sender holds any.
+    if (!sender.empty())
+        return sender.MillisecondsUntilWork();
+    return flood.MillisecondsUntilWork(SmartFlood::Clock::now());
+}
+
+void SmartFamily::DoScheduledWork()
+{
+    sender.SendDue(socket);
+    if (sender.empty())
+        SendFlood();
+}
+
+void SmartFamily::SendFlood()
+{
+    if (!flood.active())
+        return;
+    const std::uint32_t due = flood.TakeDue(SmartFlood::Clock::now());
+    for (std::uint32_t i = 0; i < due; ++i) {
+        const auto &device = devices.device(flood.NextDevice(devices.size()));
+        // A full socket drops the rest of this turn's share rather than owe it.
+        if (socket.SendTo(smart::EncodeDescription(device), flood.searcher()) !=
+            UdpSocket::SendResult::Sent)
+            break;
+        ++floodSent;
+    }
+    if (!flood.active())
+        ReportFloodEnded(flood.searcher());
+}
+
+void SmartFamily::ReportFloodEnded(const sockaddr_in &searcher) const
+{
+    ReportLine("smart: flood to " + PeerText(searcher) + " ended after " +
+               std::to_string(floodSent) + " datagrams");
 }
 
 void SmartFamily::AddChaos(std::vector<OutgoingDatagram> *batch, const sockaddr_in &peer)

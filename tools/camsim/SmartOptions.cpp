@@ -8,9 +8,6 @@ namespace
 constexpr std::size_t kMaxNamePrefix = 200;
 constexpr std::size_t kMaxCredentialText = 100;
 constexpr char kMacSeparator = ':';
-constexpr std::uint32_t kMaxIpv4 = 0xFFFFFFFF;
-constexpr std::uint32_t kHostMask = 0xFFFFFF00;
-constexpr std::uint32_t kServiceHost = 254;
 constexpr std::uint16_t kHttpPort = 80;
 constexpr std::uint16_t kRtspPort = 554;
 constexpr const char *kNetmask = "255.255.255.0";
@@ -40,8 +37,7 @@ bool TakeKnown(const std::string &name, OptionCursor &cursor, SmartOptions *opti
             [](const std::string &v) { return text::ParseUnsigned(v, SmartOptions::kMaxDevices); },
             &options->count, error);
     if (name == "--smart-first-ip")
-        return TakeParsed(name, cursor, "an address A.B.C.D", text::ParseIpv4, &options->firstIp,
-                          error);
+        return TakeFirstIp(name, cursor, &options->firstIp, error);
     if (name == "--smart-mac-prefix")
         return TakeParsed(
             name, cursor, "three hex bytes XX:XX:XX",
@@ -53,6 +49,21 @@ bool TakeKnown(const std::string &name, OptionCursor &cursor, SmartOptions *opti
         return TakeText(name, cursor, 0, kMaxCredentialText, &options->password, error);
     if (name == "--smart-user")
         return TakeUser(name, cursor, options, error);
+    if (name == "--smart-flood")
+        return TakeParsed(
+            name, cursor, "datagrams per second up to 20000",
+            [](const std::string &v) {
+                return text::ParseUnsigned(v, SmartOptions::kMaxFloodPerSecond);
+            },
+            &options->floodPerSecond, error);
+    if (name == "--smart-flood-seconds")
+        return TakeParsed(
+            name, cursor, "seconds 1 to 60",
+            [](const std::string &v) -> std::optional<std::uint32_t> {
+                const auto n = text::ParseUnsigned(v, SmartOptions::kMaxFloodSeconds);
+                return n && *n > 0 ? n : std::nullopt;
+            },
+            &options->floodSeconds, error);
     options->chaos = true;
     return cursor.NoValue(error);
 }
@@ -62,9 +73,10 @@ bool TakeKnown(const std::string &name, OptionCursor &cursor, SmartOptions *opti
 OptionTaken TakeSmartOption(const std::string &name, OptionCursor &cursor, SmartOptions *options,
                             std::string *error)
 {
-    static const char *const kNames[] = {"--smart",      "--smart-first-ip", "--smart-mac-prefix",
-                                         "--smart-name", "--smart-user",     "--smart-password",
-                                         "--smart-chaos"};
+    static const char *const kNames[] = {
+        "--smart",       "--smart-first-ip", "--smart-mac-prefix",
+        "--smart-name",  "--smart-user",     "--smart-password",
+        "--smart-chaos", "--smart-flood",    "--smart-flood-seconds"};
     for (const char *known : kNames) {
         if (name == known)
             return TakeKnown(name, cursor, options, error) ? OptionTaken::Taken
@@ -75,16 +87,13 @@ OptionTaken TakeSmartOption(const std::string &name, OptionCursor &cursor, Smart
 
 bool ValidateSmartOptions(const SmartOptions &options, std::string *error)
 {
-    if (options.count == 0 || kMaxIpv4 - options.firstIp >= options.count - 1)
-        return true;
-    *error = "--smart-first-ip leaves no room for " + std::to_string(options.count) + " devices";
-    return false;
+    return DeviceRangeFits("--smart-first-ip", options.firstIp, options.count, error);
 }
 
 SmartDeviceSettings FactorySettings(const SmartOptions &options, std::uint32_t index)
 {
-    const std::uint32_t ip = options.firstIp + index;
-    const std::string service = text::FormatIpv4((ip & kHostMask) | kServiceHost);
+    const std::uint32_t ip = DeviceAddress(options.firstIp, index);
+    const std::string service = text::FormatIpv4(GatewayOf(ip));
     SmartDeviceSettings device;
     device.name = options.namePrefix + std::to_string(index + 1);
     device.ip = text::FormatIpv4(ip);

@@ -12,21 +12,29 @@
 
 struct SmartOptions {
     static constexpr std::uint32_t kMaxDevices = 10000;
+    static constexpr std::uint32_t kMaxFloodPerSecond = 20000;
+    static constexpr std::uint32_t kDefaultFloodSeconds = 10;
+    static constexpr std::uint32_t kMaxFloodSeconds = 60;
 
     std::uint32_t count = 0;
-    std::uint32_t firstIp = 0x0A4D010A; // 10.77.1.10
+    std::uint32_t firstIp = 0x0A51010A; // 10.81.1.10, in the smart devices' own /16
     std::uint32_t macPrefix = 0x001122; // 00:11:22
     std::string namePrefix = "smart";
     std::string user = "admin";
     std::string password = "camsim";
     bool chaos = false;
+    // Descriptions per second re-sent to the last searcher (0: none), for
+    // floodSeconds after its last search; see SmartFlood.h.
+    std::uint32_t floodPerSecond = 0;
+    std::uint32_t floodSeconds = kDefaultFloodSeconds;
 };
 
 OptionTaken TakeSmartOption(const std::string &name, OptionCursor &cursor, SmartOptions *options,
                             std::string *error);
 
-// Device i (from 0): IP first-ip + i, MAC prefix + i, name prefix + (i + 1),
-// gateway and DNS a.b.c.254 of its own address, netmask 255.255.255.0.
+// Device i (from 0): IP the i-th device address from first-ip (see
+// DeviceAddress), MAC prefix + i, name prefix + (i + 1), gateway and DNS
+// a.b.c.254 of its own address, netmask 255.255.255.0.
 SmartDeviceSettings FactorySettings(const SmartOptions &options, std::uint32_t index);
 std::vector<SmartDeviceSettings> FactorySettings(const SmartOptions &options);
 

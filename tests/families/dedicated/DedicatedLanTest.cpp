@@ -113,9 +113,9 @@ protected:
         std::string whyNot;
         env = lan::CurrentLan(&whyNot).value();
         cams1 = std::make_unique<lan::ChildProcess>(
-            env.cams1,
-            std::vector<std::string>{lan::CamsimPath(env), "--dedicated", "3", "--dedicated-repeat",
-                                     "2", "--dedicated-malformed"});
+            env.cams1, std::vector<std::string>{lan::CamsimPath(env), "--dedicated", "3",
+                                                "--dedicated-repeat", "2", "--dedicated-malformed",
+                                                "--dedicated-first-ip", "10.77.1.100"});
         cams2 = std::make_unique<lan::ChildProcess>(
             env.cams2, std::vector<std::string>{lan::CamsimPath(env), "--dedicated", "2",
                                                 "--dedicated-first-ip", "10.77.2.100",

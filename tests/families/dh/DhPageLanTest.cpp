@@ -260,7 +260,7 @@ TEST_F(DhPageLan, KeepsArrivalOrderAndOneRowPerMac)
 
 TEST_F(DhPageLan, AnIpChangeInTheDialogShowsAtTheNextSearch)
 {
-    StartCameras({"--dh", "2"});
+    StartCameras({"--dh", "2", "--dh-first-ip", "10.77.1.200"});
     CreatePage();
     ASSERT_TRUE(WaitForRows(2));
     const int row = RowOf(u"00:44:66:00:00:01"_s);
@@ -283,7 +283,7 @@ TEST_F(DhPageLan, AnIpChangeInTheDialogShowsAtTheNextSearch)
 TEST_F(DhPageLan, WrongCredentialsChangeNothing)
 {
     SetPassword(u"guess"_s);
-    StartCameras({"--dh", "2"});
+    StartCameras({"--dh", "2", "--dh-first-ip", "10.77.1.200"});
     CreatePage();
     ASSERT_TRUE(WaitForRows(2));
     ChangeIpInDialog(RowOf(u"00:44:66:00:00:01"_s), u"10.77.1.77"_s);

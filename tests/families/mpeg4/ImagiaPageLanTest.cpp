@@ -161,7 +161,8 @@ protected:
             binDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
         camsim = std::make_unique<lan::ChildProcess>(
             env.cams1,
-            std::vector<std::string>{binDir + "/camsim", "--mpeg4", std::to_string(devices)});
+            std::vector<std::string>{binDir + "/camsim", "--mpeg4", std::to_string(devices),
+                                     "--mpeg4-first-ip", "10.77.1.160"});
         ASSERT_TRUE(camsim->WaitForLine("camsim ready", kReadyTimeoutMs));
     }
 
@@ -294,7 +295,12 @@ TEST_F(ImagiaPageLan, SecondInstanceIsToldAndTheProgramEnds)
     ASSERT_TRUE(firstInstance.Open());
     ASSERT_TRUE(firstInstance.Bind({portico::net::kAnyAddress, kAnswerPort}));
     CreatePage();
-    QTimer::singleShot(kQuitTimeoutMs, [] { QCoreApplication::exit(-1); });
+    // A timer of the test's own, gone with it: a quit requested after the loop
+    // ended would make the next modal dialog of a later test return at once.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    giveUp.start(kQuitTimeoutMs);
     EXPECT_EQ(QCoreApplication::exec(), CImagiaDlg::kSecondInstanceExitCode);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, u"You can't run two instances at one time !!!"_s);

@@ -98,7 +98,8 @@ protected:
         std::string binDir = env.binDir;
         if (binDir.empty())
             binDir = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-        std::vector<std::string> argv = {binDir + "/camsim", "--mpeg4-password", "secret"};
+        std::vector<std::string> argv = {binDir + "/camsim", "--mpeg4-password", "secret",
+                                         "--mpeg4-first-ip", "10.77.1.160"};
         argv.insert(argv.end(), extra.begin(), extra.end());
         camsim = std::make_unique<lan::ChildProcess>(env.cams1, argv);
         ASSERT_TRUE(camsim->WaitForLine("camsim ready", kReadyTimeoutMs));

@@ -30,7 +30,8 @@ protected:
         std::string whyNot;
         const lan::LanEnv env = lan::CurrentLan(&whyNot).value();
         cams1 = std::make_unique<lan::ChildProcess>(
-            env.cams1, std::vector<std::string>{lan::CamsimPath(env), "--smart", "2"});
+            env.cams1, std::vector<std::string>{lan::CamsimPath(env), "--smart", "2",
+                                                "--smart-first-ip", "10.77.1.10"});
         cams2 = std::make_unique<lan::ChildProcess>(
             env.cams2, std::vector<std::string>{
                            lan::CamsimPath(env), "--smart", "1", "--smart-first-ip", "10.77.2.10",

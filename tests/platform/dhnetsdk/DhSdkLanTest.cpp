@@ -126,7 +126,7 @@ protected:
 
 TEST_F(DhSdkLan, SearchReachesBothSegments)
 {
-    StartCameras({"--dh", "3"},
+    StartCameras({"--dh", "3", "--dh-first-ip", "10.77.1.200"},
                  {"--dh", "2", "--dh-first-ip", "10.77.2.200", "--dh-mac-prefix", "00:44:77"});
     Search();
     ASSERT_TRUE(seen.WaitFor(5));
@@ -157,7 +157,7 @@ TEST_F(DhSdkLan, ConfirmedChangeShowsAtTheNextSearch)
 
 TEST_F(DhSdkLan, WrongPasswordChangesNothing)
 {
-    StartCameras({"--dh", "2"});
+    StartCameras({"--dh", "2", "--dh-first-ip", "10.77.1.200"});
     ASSERT_EQ(DhSdkSetLogin("admin", "guess"), 1);
     Search();
     ASSERT_TRUE(seen.WaitFor(2));

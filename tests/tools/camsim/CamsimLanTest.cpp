@@ -4,8 +4,10 @@
 #include "LanEnv.h"
 #include "WireBytes.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -140,10 +142,11 @@ protected:
                   static_cast<ssize_t>(datagram.size()));
     }
 
-    std::vector<std::string> Collect(std::size_t count)
+    // Reads until `count` datagrams arrived or timeoutMs passed.
+    std::vector<std::string> Collect(std::size_t count, int timeoutMs = kCollectTimeoutMs)
     {
         std::vector<std::string> datagrams;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(kCollectTimeoutMs);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         std::string buffer(kReceiveCapacity, '\0');
         while (datagrams.size() < count && Clock::now() < deadline) {
             pollfd pfd{searcher, POLLIN, 0};
@@ -267,6 +270,59 @@ TEST_F(CamsimLan, ChaosRepeatsEachDescriptionAndAddsOneMalformedDatagramOfEachKi
     ASSERT_EQ(copies.size(), kDevices);
     for (const auto &[mac, count] : copies)
         EXPECT_EQ(count, 2) << mac;
+}
+
+TEST_F(CamsimLan, FloodSendsValidDescriptionsAtItsRateUntilItsWindowEnds)
+{
+    constexpr std::size_t kDevices = 2;
+    constexpr std::size_t kPerSecond = 2000;
+    constexpr int kSeconds = 1;
+    constexpr std::size_t kWindow = kPerSecond * kSeconds;
+    constexpr int kQuietMs = 300;
+    StartCamsim({"--smart", std::to_string(kDevices), "--smart-flood", std::to_string(kPerSecond),
+                 "--smart-flood-seconds", std::to_string(kSeconds)});
+    Broadcast(kWireSearch);
+    // Everything that arrives while the window lasts, and a little after.
+    const auto datagrams = Collect(SIZE_MAX, kSeconds * 1000 + kQuietMs);
+
+    std::string line;
+    ASSERT_TRUE(camsim->WaitForLine("smart: flooding", kLineTimeoutMs, &line));
+    EXPECT_EQ(line.find("smart: flooding " + env.pcIp1 + ":"), 0u) << line;
+    EXPECT_TRUE(line.ends_with(" at " + std::to_string(kPerSecond) + "/s for " +
+                               std::to_string(kSeconds) + " s"))
+        << line;
+    ASSERT_TRUE(camsim->WaitForLine("smart: flood to " + env.pcIp1, kLineTimeoutMs, &line));
+    const std::string ended = " ended after ";
+    const std::size_t after = line.find(ended);
+    ASSERT_NE(after, std::string::npos) << line;
+    const std::size_t sent = std::stoul(line.substr(after + ended.size()));
+    EXPECT_LE(sent, kWindow);
+
+    std::map<std::string, std::size_t> copies;
+    for (const std::string &datagram : datagrams) {
+        const auto fields = ReadDescription(datagram);
+        ASSERT_TRUE(fields) << "malformed datagram of " << datagram.size() << " bytes";
+        ++copies[fields->at(509)];
+    }
+    EXPECT_EQ(copies.size(), kDevices);
+    EXPECT_LE(datagrams.size(), kDevices + sent);
+    EXPECT_GE(datagrams.size(), kWindow / 2);
+    // Round robin: each device has about half (a datagram lost here and there aside).
+    for (const auto &[mac, count] : copies)
+        EXPECT_GE(count, datagrams.size() / 4) << mac;
+    EXPECT_TRUE(Collect(1, kQuietMs).empty()) << "datagrams after the window";
+    std::cout << datagrams.size() << " datagrams received, " << sent << " flooded\n";
+}
+
+TEST_F(CamsimLan, FloodStopsAtSigterm)
+{
+    constexpr std::size_t kSome = 100;
+    StartCamsim({"--smart", "1", "--smart-flood", "20000", "--smart-flood-seconds", "60"});
+    Broadcast(kWireSearch);
+    ASSERT_TRUE(camsim->WaitForLine("smart: flooding", kLineTimeoutMs));
+    EXPECT_EQ(Collect(kSome).size(), kSome);
+    // Stop gives 2 s before SIGKILL, which would make the status -1.
+    EXPECT_EQ(camsim->Stop(), 0);
 }
 
 TEST_F(CamsimLan, SixHundredDevicesAllAnswerOneSearch)
