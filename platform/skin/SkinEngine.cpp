@@ -176,7 +176,7 @@ QPixmap SkinEngine::Picture(const SkinElement &element) const
 {
     if (!package || element.picture.isEmpty())
         return {};
-    QImage image(package->ResourcePath(element.picture));
+    QImage image = package->Picture(element.picture);
     if (adjustment == ColorAdjustment())
         return QPixmap::fromImage(image);
     image.convertTo(QImage::Format_ARGB32);

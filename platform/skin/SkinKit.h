@@ -9,8 +9,8 @@ class QWidget;
 // windows its look through Qt style sheets and palettes. Every function is called on the
 // window (GUI) thread only; none of them calls back on another thread.
 
-// Loads the package `name`: a bare name is looked up in the working folder, then in the
-// program's folder. `mode` 1 also gives the application palette (selection highlight, tool
+// Loads the package `name`: a bare name is looked up in the program's folder, then in the
+// working folder. `mode` 1 also gives the application palette (selection highlight, tool
 // tips, plain windows) the skin's colours; mode 0 skins only windows passed to dsSkinWindow.
 // False, with no skin loaded, when the package is missing or damaged or the mode is unknown.
 // Loading again replaces the skin loaded before.

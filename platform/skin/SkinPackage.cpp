@@ -2,42 +2,69 @@
 
 #include "SkinContainer.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QResource>
-
-using namespace Qt::StringLiterals;
+#include <QStringDecoder>
+#include <optional>
 
 namespace
 {
 
 constexpr QStringView kFormat = u"gantry-skin";
 constexpr int kManifestVersion = 1;
-constexpr QStringView kManifestFile = u"skin.json";
-constexpr QStringView kStyleSheetFile = u"skin.qss";
+constexpr QStringView kManifestEntry = u"skin.json";
+constexpr QStringView kStyleSheetEntry = u"skin.qss";
+constexpr QStringView kPicturePrefix = u"pictures/";
+constexpr QStringView kPictureSuffix = u".png";
+constexpr char kPictureFormat[] = "png";
 // The kit keeps a window's visible draw items as bits of one int.
 constexpr int kMaxDrawItems = 31;
 
-QByteArray ReadAll(const QString &path)
+std::optional<QString> DecodeUtf8(QByteArrayView bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
-const uchar *ResourceData(const QByteArray &payload)
+bool IsPictureEntry(const QString &name)
 {
-    return reinterpret_cast<const uchar *>(payload.constData());
+    return name.startsWith(kPicturePrefix) && name.endsWith(kPictureSuffix);
+}
+
+// Only the PNG reader sees the bytes, and only once the image header has given a size
+// within the limit, so that a small entry cannot make the decoder allocate a huge image.
+QImage DecodePicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer, kPictureFormat);
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (size.isEmpty() || size.width() > SkinPackage::kMaxPictureSide ||
+        size.height() > SkinPackage::kMaxPictureSide)
+        return {};
+    QImage image = reader.read();
+    if (image.size() != size)
+        return {};
+    return image;
 }
 
 std::optional<SkinStyleSheet::Palette> ReadPalette(const QJsonObject &object)
 {
+    if (object.size() > SkinPackage::kMaxColors)
+        return std::nullopt;
     SkinStyleSheet::Palette palette;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QColor color = QColor::fromString(it.value().toString());
@@ -66,7 +93,9 @@ QString SkinPackage::Locate(const QString &name)
         return {};
     if (QFileInfo(name).isAbsolute())
         return QFileInfo::exists(name) ? name : QString();
-    const QStringList folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};
+    // The program's own package comes first: a file planted in the working folder is used
+    // only when the program's folder has none.
+    const QStringList folders{QCoreApplication::applicationDirPath(), QDir::currentPath()};
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile())
@@ -77,41 +106,53 @@ QString SkinPackage::Locate(const QString &name)
 
 std::unique_ptr<SkinPackage> SkinPackage::Open(const QString &path)
 {
-    if (path.isEmpty())
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() > SkinContainer::kMaxFileBytes)
         return nullptr;
-    std::optional<QByteArray> payload = SkinContainer::Unwrap(ReadAll(path));
-    if (!payload)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    std::unique_ptr<SkinPackage> package(new SkinPackage(std::move(*payload)));
-    if (!package->Register() || !package->ReadManifest() || !package->ReadStyleSheet())
+    // One byte more than the limit, so that a file that grew since it was measured is
+    // still refused by its size.
+    return Read(file.read(SkinContainer::kMaxFileBytes + 1));
+}
+
+std::unique_ptr<SkinPackage> SkinPackage::Read(QByteArrayView file)
+{
+    const std::optional<QList<SkinContainer::Entry>> entries = SkinContainer::Read(file);
+    if (!entries)
         return nullptr;
+    std::unique_ptr<SkinPackage> package(new SkinPackage());
+    std::optional<QByteArray> manifest;
+    std::optional<QString> sheet;
+    for (const SkinContainer::Entry &entry : *entries) {
+        if (entry.name == kManifestEntry) {
+            manifest = entry.bytes;
+        } else if (entry.name == kStyleSheetEntry) {
+            sheet = DecodeUtf8(entry.bytes);
+            if (!sheet)
+                return nullptr;
+        } else if (IsPictureEntry(entry.name)) {
+            QImage picture = DecodePicture(entry.bytes);
+            if (picture.isNull())
+                return nullptr;
+            package->pictures.insert(entry.name, std::move(picture));
+        } else {
+            return nullptr;
+        }
+    }
+    if (!manifest || !sheet || !package->ReadManifest(*manifest))
+        return nullptr;
+    package->sheet = std::move(*sheet);
     return package;
 }
 
-SkinPackage::SkinPackage(QByteArray bytes) : payload(std::move(bytes)) {}
-
-SkinPackage::~SkinPackage()
+bool SkinPackage::ReadManifest(QByteArrayView manifestBytes)
 {
-    if (registered)
-        QResource::unregisterResource(ResourceData(payload), kResourceRoot.toString());
-}
-
-bool SkinPackage::Register()
-{
-    registered = QResource::registerResource(ResourceData(payload), kResourceRoot.toString());
-    return registered;
-}
-
-QString SkinPackage::ResourcePath(const QString &relative) const
-{
-    return u":%1/%2"_s.arg(kResourceRoot, relative);
-}
-
-bool SkinPackage::ReadManifest()
-{
+    if (!DecodeUtf8(manifestBytes))
+        return false;
     QJsonParseError error;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(ReadAll(ResourcePath(kManifestFile.toString())), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(manifestBytes.toByteArray(), &error);
     const QJsonObject manifest = document.object();
     if (error.error != QJsonParseError::NoError ||
         manifest.value(u"format").toString() != kFormat ||
@@ -123,11 +164,13 @@ bool SkinPackage::ReadManifest()
         return false;
     colors = std::move(*palette);
     const QJsonObject elementObject = manifest.value(u"elements").toObject();
+    if (elementObject.size() > kMaxElements)
+        return false;
     for (auto it = elementObject.begin(); it != elementObject.end(); ++it) {
         std::optional<SkinElement> element = ReadElement(it.value());
         if (!element)
             return false;
-        if (!element->picture.isEmpty() && !QFile::exists(ResourcePath(element->picture)))
+        if (!element->picture.isEmpty() && !pictures.contains(element->picture))
             return false;
         elements.insert(it.key(), std::move(*element));
     }
@@ -137,15 +180,6 @@ bool SkinPackage::ReadManifest()
     for (const QJsonValue item : drawItems)
         items.append(item.toInt());
     return !elements.isEmpty();
-}
-
-bool SkinPackage::ReadStyleSheet()
-{
-    QFile file(ResourcePath(kStyleSheetFile.toString()));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    sheet = QString::fromUtf8(file.readAll());
-    return true;
 }
 
 const SkinElement *SkinPackage::Element(const QString &name) const

@@ -1,6 +1,8 @@
 // Build tool of the skin package:
 //   gantry_skin_tool pictures DIR      writes the family pictograms as PNG files into DIR
-//   gantry_skin_tool pack RCC OUT      wraps a binary Qt resource into the package file OUT
+//   gantry_skin_tool pack OUT NAME=FILE...
+//                                      writes the package file OUT with one entry per
+//                                      argument: the bytes of FILE under the name NAME
 #include "SkinContainer.h"
 #include "SkinPictograms.h"
 
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -43,16 +46,26 @@ int WritePictures(const QString &folder)
     return 0;
 }
 
-int Pack(const QString &resourcePath, const QString &packagePath)
+int Pack(const QString &packagePath, const QStringList &arguments)
 {
-    QFile resource(resourcePath);
-    if (!resource.open(QIODevice::ReadOnly))
-        return Fail("cannot read the resource");
+    QList<SkinContainer::Entry> entries;
+    for (const QString &argument : arguments) {
+        const qsizetype separator = argument.indexOf(u'=');
+        if (separator <= 0)
+            return Fail("an entry is not NAME=FILE");
+        QFile source(argument.sliced(separator + 1));
+        if (!source.open(QIODevice::ReadOnly))
+            return Fail("cannot read an entry's file");
+        entries.append({argument.first(separator), source.readAll()});
+    }
+    const std::optional<QByteArray> bytes = SkinContainer::Write(entries);
+    if (!bytes)
+        return Fail("the entries do not fit the package format");
     QSaveFile package(packagePath);
-    if (!package.open(QIODevice::WriteOnly))
+    if (!package.open(QIODevice::WriteOnly) || package.write(*bytes) != bytes->size() ||
+        !package.commit())
         return Fail("cannot write the package");
-    package.write(SkinContainer::Wrap(resource.readAll()));
-    return package.commit() ? 0 : Fail("cannot write the package");
+    return 0;
 }
 
 } // namespace
@@ -62,7 +75,11 @@ int main(int argc, char **argv)
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (command == u"pictures" && argc == 3)
         return WritePictures(QString::fromLocal8Bit(argv[2]));
-    if (command == u"pack" && argc == 4)
-        return Pack(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    return Fail("usage: gantry_skin_tool pictures DIR | pack RCC OUT");
+    if (command == u"pack" && argc >= 4) {
+        QStringList entries;
+        for (int i = 3; i < argc; ++i)
+            entries.append(QString::fromLocal8Bit(argv[i]));
+        return Pack(QString::fromLocal8Bit(argv[2]), entries);
+    }
+    return Fail("usage: gantry_skin_tool pictures DIR | pack OUT NAME=FILE...");
 }

@@ -2,49 +2,88 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 namespace
 {
 
-const QByteArray kPayload("qres\0\0\0\3 resource bytes", 24);
+using Entries = QList<SkinContainer::Entry>;
 
-TEST(SkinContainer, UnwrapGivesBackTheWrappedPayload)
+bool SameEntries(const Entries &a, const Entries &b)
 {
-    EXPECT_EQ(SkinContainer::Unwrap(SkinContainer::Wrap(kPayload)), kPayload);
-    EXPECT_EQ(SkinContainer::Unwrap(SkinContainer::Wrap(QByteArray())), QByteArray());
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) {
+        return x.name == y.name && x.bytes == y.bytes;
+    });
 }
 
-TEST(SkinContainer, RefusesDamagedFiles)
+TEST(SkinContainer, ReadGivesBackTheWrittenEntriesInOrder)
 {
-    const QByteArray good = SkinContainer::Wrap(kPayload);
+    const Entries entries{{u"skin.qss"_s, QByteArray("QWidget {}")},
+                          {u"empty"_s, QByteArray()},
+                          {u"pictures/a-b_c.png"_s, QByteArray("\0\1\2", 3)},
+                          {QString(SkinContainer::kNameBytes - 1, u'n'), QByteArray("x")}};
+    const std::optional<QByteArray> file = SkinContainer::Write(entries);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->size(),
+              SkinContainer::kHeaderSize + entries.size() * SkinContainer::kEntrySize + 10 + 3 + 1);
+    const std::optional<Entries> read = SkinContainer::Read(*file);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(SameEntries(*read, entries));
+}
+
+TEST(SkinContainer, WriteRefusesEntriesOutsideTheFormat)
+{
+    const QByteArray oversized(SkinContainer::kMaxEntryBytes + 1, 'x');
+    const QByteArray largest(SkinContainer::kMaxEntryBytes, 'x');
     const struct {
         const char *name;
-        std::function<QByteArray()> damage;
+        std::function<Entries()> entries;
     } cases[] = {
-        {"empty file", [] { return QByteArray(); }},
-        {"header only, cut short", [&] { return good.left(SkinContainer::kHeaderSize - 1); }},
-        {"bare resource", [] { return kPayload; }},
-        {"wrong magic", [&] { return QByteArray(good).replace(0, 1, "X"); }},
-        {"wrong version", [&] { return QByteArray(good).replace(8, 1, "\2"); }},
-        {"payload cut short", [&] { return good.chopped(1); }},
-        {"byte appended", [&] { return good + 'x'; }},
-        {"payload byte flipped",
-         [&] {
-             QByteArray bad = good;
-             bad[SkinContainer::kHeaderSize + 5] =
-                 static_cast<char>(bad[SkinContainer::kHeaderSize + 5] ^ 1);
-             return bad;
+        {"no entry", [] { return Entries(); }},
+        {"empty name",
+         [] {
+             return Entries{{QString(), {}}};
          }},
-        {"digest byte flipped",
+        {"name that fills the field",
+         [] {
+             return Entries{{QString(SkinContainer::kNameBytes, u'n'), {}}};
+         }},
+        {"name with a space",
+         [] {
+             return Entries{{u"skin json"_s, {}}};
+         }},
+        {"name beyond ASCII",
+         [] {
+             return Entries{{u"皮肤"_s, {}}};
+         }},
+        {"repeated name",
+         [] {
+             return Entries{{u"a"_s, {}}, {u"a"_s, {}}};
+         }},
+        {"entry beyond its limit",
          [&] {
-             QByteArray bad = good;
-             bad[20] = static_cast<char>(bad[20] ^ 0x80);
-             return bad;
+             return Entries{{u"a"_s, oversized}};
+         }},
+        {"file beyond its limit",
+         [&] {
+             Entries entries;
+             for (int i = 0; i * SkinContainer::kMaxEntryBytes <= SkinContainer::kMaxFileBytes; ++i)
+                 entries.append({u"e%1"_s.arg(i), largest});
+             return entries;
+         }},
+        {"more entries than the limit",
+         [] {
+             Entries entries;
+             for (int i = 0; i <= SkinContainer::kMaxEntries; ++i)
+                 entries.append({u"e%1"_s.arg(i), {}});
+             return entries;
          }},
     };
     for (const auto &c : cases)
-        EXPECT_FALSE(SkinContainer::Unwrap(c.damage())) << c.name;
+        EXPECT_FALSE(SkinContainer::Write(c.entries())) << c.name;
 }
 
 } // namespace

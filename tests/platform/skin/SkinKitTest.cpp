@@ -20,8 +20,8 @@ const QString kPackage = u"gantry.db"_s;
 constexpr int kLoadWithPalette = 1;
 const QColor kSkinWindowColor(0xee, 0xf2, 0xf7);
 
-// Every test starts in an empty working folder without a skin, so that the package is
-// found in the program's folder unless the test puts one beside it.
+// Every test starts in an empty working folder, so that only the package in the program's
+// folder is found unless the test puts one into the working folder.
 class SkinKitTest : public testing::Test
 {
 protected:
@@ -43,10 +43,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void PutInWorkFolder(const QByteArray &bytes)
+    void PutInWorkFolder(const QString &name, const QByteArray &bytes)
     {
-        QFile file(QDir(workFolder.path()).filePath(kPackage));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QFile file(QDir(workFolder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
 
@@ -68,33 +68,27 @@ TEST_F(SkinKitTest, LoadsTheBuiltPackageFromTheProgramFolder)
     EXPECT_FALSE(platform::skin::IsSkinLoaded());
 }
 
-TEST_F(SkinKitTest, MissingOrDamagedPackageFailsAndLeavesNoSkin)
+TEST_F(SkinKitTest, ProgramFolderComesBeforeTheWorkingFolder)
 {
     const QByteArray good = BuiltPackage();
     ASSERT_FALSE(good.isEmpty());
     EXPECT_FALSE(dsLoadSkin(u"nosuch.db"_s, kLoadWithPalette));
+    EXPECT_FALSE(platform::skin::IsSkinLoaded());
 
+    // A file planted in the working folder does not replace the program's own package.
+    PutInWorkFolder(kPackage, QByteArray("[skin]\nname=gantry\n"));
+    EXPECT_TRUE(dsLoadSkin(kPackage, kLoadWithPalette));
+
+    // A name the program's folder lacks is looked up in the working folder, and a damaged
+    // file found there fails, leaving no skin.
+    const QString other = u"other.db"_s;
+    PutInWorkFolder(other, good);
+    EXPECT_TRUE(dsLoadSkin(other, kLoadWithPalette));
     QByteArray flipped = good;
     flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x40);
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } damaged[] = {
-        {"empty", QByteArray()},
-        {"truncated", good.left(good.size() - 100)},
-        {"one byte changed", flipped},
-        {"bare resource without envelope", good.mid(48)},
-        {"text file", QByteArray("[skin]\nname=gantry\n")},
-    };
-    // The working folder is searched first, so a damaged copy there hides the good one in
-    // the program's folder.
-    for (const auto &c : damaged) {
-        ASSERT_TRUE(dsLoadSkin(kPackage, kLoadWithPalette));
-        PutInWorkFolder(c.bytes);
-        EXPECT_FALSE(dsLoadSkin(kPackage, kLoadWithPalette)) << c.name;
-        EXPECT_FALSE(platform::skin::IsSkinLoaded()) << c.name;
-        QFile::remove(kPackage);
-    }
+    PutInWorkFolder(other, flipped);
+    EXPECT_FALSE(dsLoadSkin(other, kLoadWithPalette));
+    EXPECT_FALSE(platform::skin::IsSkinLoaded());
 }
 
 TEST_F(SkinKitTest, PackageHoldsEveryElementTheProgramNames)
