@@ -14,6 +14,7 @@ protected:
     void TearDown() override;
 
     QString ProgramFolder() const { return programFolder.path(); }
+    QString WorkFolder() const { return workFolder.path(); }
     QString ConfigFile() const;
     void WriteConfig(const QByteArray &text);
     void PutSkinInWorkFolder();

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -100,6 +102,27 @@ TEST_F(StartupTest, MissingSkinShowsTheErrorAndNoWindowThenShutsDownInFull)
     EXPECT_EQ(messages, QStringList{u"错误|初始化配置错误!|10"_s});
     EXPECT_EQ(mainDialogsBuilt, 0);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+}
+
+// A package whose header checks out but whose table runs past the end of the
+// file: refused as any damaged package, with no crash and no window.
+TEST_F(StartupTest, CraftedSkinShowsTheErrorAndNoWindow)
+{
+    PutSkinInWorkFolder();
+    QFile package(QDir(WorkFolder()).filePath(u"gantry.db"_s));
+    ASSERT_TRUE(package.open(QIODevice::ReadWrite));
+    QByteArray bytes = package.readAll();
+    constexpr int kCountOffset = 12;
+    bytes[kCountOffset] = char(0x40);
+    bytes.truncate(bytes.size() / 2);
+    ASSERT_TRUE(package.resize(0));
+    ASSERT_EQ(package.write(bytes), bytes.size());
+    package.close();
+
+    const QStringList steps = RunProgram();
+    EXPECT_EQ(steps, kStartSteps + QStringList{u"dsMessageBox"_s} + kShutDownSteps);
+    EXPECT_EQ(messages, QStringList{u"错误|初始化配置错误!|10"_s});
+    EXPECT_EQ(mainDialogsBuilt, 0);
 }
 
 } // namespace
