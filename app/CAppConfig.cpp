@@ -49,15 +49,16 @@ bool CAppConfig::Load()
     AppTrace::Record(u"dsLoadSkin");
     if (!dsLoadSkin(kSkinPackage.toString(), kLoadSkinWithPalette))
         return false;
-    refreshTime = ReadIniInt(u"System"_s, u"refreshtime"_s, kDefaultRefreshTime, configPath);
-    LoadUiSettings();
-    platform::SetAnsiCodePage(platform::GetPrivateProfileStringW(
-        u"System"_s, u"codepage"_s, QString(), kCodePageBufferChars, configPath));
+    const platform::ProfileFile settings = platform::ProfileFile::Read(configPath);
+    refreshTime = ReadIniInt(u"System"_s, u"refreshtime"_s, kDefaultRefreshTime, settings);
+    LoadUiSettings(settings);
+    platform::SetAnsiCodePage(
+        settings.GetString(u"System"_s, u"codepage"_s, QString(), kCodePageBufferChars));
     AppTrace::Record(u"ReadSettings");
     return true;
 }
 
-void CAppConfig::LoadUiSettings()
+void CAppConfig::LoadUiSettings(const platform::ProfileFile &settings)
 {
     struct UiSetting {
         QStringView key;
@@ -77,5 +78,5 @@ void CAppConfig::LoadUiSettings()
     };
     for (const UiSetting &setting : kUiSettings)
         this->*setting.field =
-            ReadIniInt(u"UI"_s, setting.key.toString(), setting.defaultValue, configPath);
+            ReadIniInt(u"UI"_s, setting.key.toString(), setting.defaultValue, settings);
 }

@@ -3,6 +3,11 @@
 #include <QString>
 #include <cstdint>
 
+namespace platform
+{
+class ProfileFile;
+}
+
 // The process-wide settings: the program's folder, its settings file, the refresh period of
 // the all-devices list and the skin adjustments every dialog applies. Created by the first
 // GetInstance during start-up and freed by ReleaseInstance at shut-down; used on the window
@@ -13,11 +18,11 @@ public:
     static CAppConfig *GetInstance();
     static void ReleaseInstance();
 
-    // Loads the skin package "gantry.db", then reads the settings file. False, with no
-    // setting read, only when the skin package cannot be loaded.
+    // Loads the skin package "gantry.db", then reads the settings file once for every setting.
+    // False, with no setting read, only when the skin package cannot be loaded.
     bool Load();
-    // Reads section [UI] of the settings file.
-    void LoadUiSettings();
+    // Reads section [UI] of the settings file as read by Load.
+    void LoadUiSettings(const platform::ProfileFile &settings);
 
     // The value of each setting when its key is absent.
     static constexpr std::int32_t kDefaultRefreshTime = 3;

@@ -16,9 +16,14 @@ constexpr int kValueBufferChars = 260;
 std::int32_t ReadIniInt(const QString &section, const QString &key, std::int32_t defaultValue,
                         const QString &file)
 {
-    const QString text = platform::GetPrivateProfileStringW(
-        section, key, QString::number(defaultValue), kValueBufferChars, file);
-    return platform::wtoi(text);
+    return ReadIniInt(section, key, defaultValue, platform::ProfileFile::Read(file));
+}
+
+std::int32_t ReadIniInt(const QString &section, const QString &key, std::int32_t defaultValue,
+                        const platform::ProfileFile &settings)
+{
+    return platform::wtoi(
+        settings.GetString(section, key, QString::number(defaultValue), kValueBufferChars));
 }
 
 bool WriteRefreshTime(std::int32_t seconds, const QString &file)

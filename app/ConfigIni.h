@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProfileIni.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -10,6 +12,9 @@
 // leading digits gives 0. A missing file, section or key gives `defaultValue`.
 std::int32_t ReadIniInt(const QString &section, const QString &key, std::int32_t defaultValue,
                         const QString &file);
+// The same from a file already read, so that several keys cost one read.
+std::int32_t ReadIniInt(const QString &section, const QString &key, std::int32_t defaultValue,
+                        const platform::ProfileFile &settings);
 
 // Writes [System] refreshtime as decimal text; the result of the profile write.
 bool WriteRefreshTime(std::int32_t seconds, const QString &file);

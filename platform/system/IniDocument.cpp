@@ -14,9 +14,14 @@ const QString kNativeLineEnd = QStringLiteral("\r\n");
 const QString kNativeLineEnd = QStringLiteral("\n");
 #endif
 
-bool SameName(const QString &a, const QString &b)
+bool SameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool HasLineBreakOrNul(const QString &text)
+{
+    return text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar(0));
 }
 
 bool IsBlank(QChar c)
@@ -42,12 +47,26 @@ IniDocument IniDocument::FromBytes(const QByteArray &bytes)
     if (bytes.startsWith(kUtf16LeBom)) {
         document.encoding_ = Encoding::Utf16Le;
         body = bytes.mid(kUtf16LeBom.size());
+        // Only whole code units: a dangling last byte would put every later unit out of step.
+        if (body.size() % 2 != 0)
+            body.chop(1);
     } else if (bytes.startsWith(kUtf8Bom)) {
         document.encoding_ = Encoding::Utf8Bom;
         body = bytes.mid(kUtf8Bom.size());
     }
     document.split(body);
     return document;
+}
+
+bool IniDocument::CanWrite(const QString &section, const QString &key, const QString &value)
+{
+    if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value))
+        return false;
+    const QString sectionName = section.trimmed();
+    const QString keyName = key.trimmed();
+    if (sectionName.isEmpty() || keyName.isEmpty())
+        return false;
+    return !sectionName.contains(u']') && !keyName.contains(u'=') && !keyName.startsWith(u'[');
 }
 
 void IniDocument::split(const QByteArray &body)
@@ -79,11 +98,9 @@ QString IniDocument::decode(const QByteArray &bytes) const
     if (encoding_ != Encoding::Utf16Le)
         return QString::fromUtf8(bytes);
     QString text;
-    text.reserve(bytes.size() / 2 + 1);
+    text.reserve(bytes.size() / 2);
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
         text += QChar(char16_t(uchar(bytes[i]) | uchar(bytes[i + 1]) << 8));
-    if (bytes.size() % 2 != 0)
-        text += QChar::ReplacementCharacter;
     return text;
 }
 
@@ -114,9 +131,9 @@ IniDocument::Line IniDocument::makeLine(const QString &text) const
     return Line{text, encode(text), newLineEnd()};
 }
 
-std::optional<QString> IniDocument::SectionName(const QString &text)
+std::optional<QStringView> IniDocument::SectionName(QStringView text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     if (!trimmed.startsWith(u'['))
         return std::nullopt;
     const qsizetype close = trimmed.indexOf(u']');
@@ -131,13 +148,13 @@ std::optional<IniDocument::KeyLine> IniDocument::ParseKeyLine(const QString &tex
     qsizetype valueStart = equals + 1;
     while (valueStart < text.size() && IsBlank(text[valueStart]))
         ++valueStart;
-    return KeyLine{text.left(equals).trimmed(), valueStart};
+    return KeyLine{QStringView(text).left(equals).trimmed(), equals + 1, valueStart};
 }
 
 std::optional<std::size_t> IniDocument::findSection(const QString &section) const
 {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const std::optional<QString> name = SectionName(lines_[i].text);
+        const std::optional<QStringView> name = SectionName(lines_[i].text);
         if (name && SameName(*name, section))
             return i;
     }
@@ -188,7 +205,8 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
         return;
     }
     std::size_t insertAt = *header + 1;
-    for (std::size_t i = insertAt; i < sectionEnd(*header); ++i) {
+    const std::size_t end = sectionEnd(*header);
+    for (std::size_t i = insertAt; i < end; ++i) {
         if (!lines_[i].text.trimmed().isEmpty())
             insertAt = i + 1;
     }
@@ -198,7 +216,11 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
 void IniDocument::replaceValue(std::size_t index, const QString &value)
 {
     Line &line = lines_[index];
-    line.text = line.text.left(ParseKeyLine(line.text)->valueStart) + value;
+    // The line's blanks before its value stay, unless the new value brings blanks of its own:
+    // keeping both would add blanks with every write.
+    const KeyLine key = *ParseKeyLine(line.text);
+    const bool ownBlanks = !value.isEmpty() && IsBlank(value.front());
+    line.text = line.text.left(ownBlanks ? key.afterEquals : key.valueStart) + value;
     line.bytes = encode(line.text);
 }
 

@@ -11,18 +11,25 @@ namespace platform
 // An INI file held line by line with each line's original bytes, so that an edit changes only
 // the line it touches (or adds lines) and every other byte, line end and comment survives.
 // Reads UTF-8 with or without a byte order mark and UTF-16LE with one; writes back in the same
-// encoding. Names compare case-insensitively and blanks around names and values are ignored.
+// encoding. A UTF-16LE file of odd length (cut inside its last code unit) loses that dangling
+// byte: it is no character, is not read, and is not written back. Names compare
+// case-insensitively and blanks around names and values are ignored.
 class IniDocument
 {
 public:
     static IniDocument FromBytes(const QByteArray &bytes);
+
+    // Whether setValue may take these: no line break or NUL in any of them (which would add
+    // lines), and, blanks trimmed, a non-empty section without ']' and a non-empty key without
+    // '=' that does not start with '['.
+    static bool CanWrite(const QString &section, const QString &key, const QString &value);
 
     // The value of the first `key` in the first [section], blanks trimmed and one pair of
     // surrounding quotes removed; nullopt when the section or key is missing.
     std::optional<QString> value(const QString &section, const QString &key) const;
 
     // Replaces the value of the key's line in place, or adds the key at the end of its section,
-    // or adds the section at the end of the file.
+    // or adds the section at the end of the file. Takes names that CanWrite accepts, trimmed.
     void setValue(const QString &section, const QString &key, const QString &value);
 
     QByteArray toBytes() const;
@@ -36,12 +43,14 @@ private:
         QByteArray lineEnd; // encoded "\r\n", "\n" or empty on the last line
     };
 
+    // Views into the line's text; valid while the line is unchanged.
     struct KeyLine {
-        QString key;
-        qsizetype valueStart; // index in the line's text where the value begins
+        QStringView key;
+        qsizetype afterEquals; // index in the line's text just after the '='
+        qsizetype valueStart;  // index in the line's text where the value begins
     };
 
-    static std::optional<QString> SectionName(const QString &text);
+    static std::optional<QStringView> SectionName(QStringView text);
     static std::optional<KeyLine> ParseKeyLine(const QString &text);
 
     void split(const QByteArray &body);

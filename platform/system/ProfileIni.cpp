@@ -1,12 +1,18 @@
 #include "ProfileIni.h"
 
-#include "IniDocument.h"
-
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
-#include <optional>
+
+#ifndef _WIN32
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace platform
 {
@@ -17,18 +23,6 @@ std::function<void()> &WriteHook()
 {
     static std::function<void()> hook;
     return hook;
-}
-
-bool HasLineBreakOrNul(const QString &text)
-{
-    return text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar(0));
-}
-
-bool IsWritable(const QString &section, const QString &key)
-{
-    if (section.isEmpty() || key.isEmpty())
-        return false;
-    return !section.contains(u']') && !key.contains(u'=') && !key.startsWith(u'[');
 }
 
 // Cuts to at most `units` UTF-16 code units without splitting a surrogate pair.
@@ -51,21 +45,84 @@ QString WithoutTrailingBlanks(QString text)
     return text;
 }
 
-// The file's bytes; empty when it does not exist, nullopt when it exists but cannot be read.
-std::optional<QByteArray> ReadExisting(const QString &path)
+struct FileBytes {
+    enum State { Missing, Unreadable, Read } state;
+    QByteArray bytes;
+};
+
+// Reads at most kMaxProfileBytes from a file that is open and known to be regular; one byte more
+// tells a file that grew past the limit since it was checked.
+FileBytes ReadBounded(QFile &file)
 {
+    const QByteArray bytes = file.read(kMaxProfileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxProfileBytes)
+        return {FileBytes::Unreadable, {}};
+    return {FileBytes::Read, bytes};
+}
+
+#ifdef _WIN32
+
+// Pipes and devices live outside the folder tree here, so a name in it is a file or a folder.
+FileBytes ReadProfileBytes(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {FileBytes::Missing, {}};
     QFile file(path);
-    if (!file.exists())
-        return QByteArray();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    if (!info.isFile() || info.size() > kMaxProfileBytes || !file.open(QIODevice::ReadOnly))
+        return {FileBytes::Unreadable, {}};
+    return ReadBounded(file);
+}
+
+#else
+
+// Opens without waiting (a FIFO would otherwise block until a writer comes) and checks what was
+// opened, not what the name showed a moment before.
+FileBytes ReadProfileBytes(const QString &path)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT ? FileBytes::Missing : FileBytes::Unreadable, {}};
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > kMaxProfileBytes) {
+        ::close(fd);
+        return {FileBytes::Unreadable, {}};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {FileBytes::Unreadable, {}};
+    }
+    return ReadBounded(file);
+}
+
+#endif
+
+// Removes what an interrupted write left beside `path`: regular files named as the temporary
+// files of QSaveFile (the file's name, a dot, six letters) that nobody has touched for a while.
+void RemoveStaleTemporaries(const QString &path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z]{6}")));
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleTemporarySeconds);
+    const QDir folder = target.absoluteDir();
+    const QFileInfoList candidates = folder.entryInfoList(
+        {target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &candidate : candidates) {
+        if (ours.match(candidate.fileName()).hasMatch() && !candidate.isSymLink() &&
+            candidate.lastModified() < staleBefore)
+            QFile::remove(candidate.filePath());
+    }
 }
 
 bool ReplaceFile(const QString &path, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
+    RemoveStaleTemporaries(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -80,33 +137,39 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
+ProfileFile ProfileFile::Read(const QString &file)
+{
+    ProfileFile profile;
+    const FileBytes read = ReadProfileBytes(file);
+    if (read.state == FileBytes::Read)
+        profile.document_ = IniDocument::FromBytes(read.bytes);
+    return profile;
+}
+
+QString ProfileFile::GetString(const QString &section, const QString &key,
+                               const QString &defaultValue, int bufferChars) const
+{
+    const int units = bufferChars - 1;
+    const std::optional<QString> value = document_ ? document_->value(section, key) : std::nullopt;
+    return value ? Truncated(*value, units) : Truncated(WithoutTrailingBlanks(defaultValue), units);
+}
+
 QString GetPrivateProfileStringW(const QString &section, const QString &key,
                                  const QString &defaultValue, int bufferChars, const QString &file)
 {
-    const int units = bufferChars - 1;
-    const QString fallback = Truncated(WithoutTrailingBlanks(defaultValue), units);
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
-        return fallback;
-    const std::optional<QString> value =
-        IniDocument::FromBytes(input.readAll()).value(section, key);
-    return value ? Truncated(*value, units) : fallback;
+    return ProfileFile::Read(file).GetString(section, key, defaultValue, bufferChars);
 }
 
 bool WritePrivateProfileStringW(const QString &section, const QString &key, const QString &value,
                                 const QString &file)
 {
-    if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value))
+    if (!IniDocument::CanWrite(section, key, value))
         return false;
-    const QString sectionName = section.trimmed();
-    const QString keyName = key.trimmed();
-    if (!IsWritable(sectionName, keyName))
+    const FileBytes existing = ReadProfileBytes(file);
+    if (existing.state == FileBytes::Unreadable)
         return false;
-    const std::optional<QByteArray> existing = ReadExisting(file);
-    if (!existing)
-        return false;
-    IniDocument document = IniDocument::FromBytes(*existing);
-    document.setValue(sectionName, keyName, value);
+    IniDocument document = IniDocument::FromBytes(existing.bytes);
+    document.setValue(section.trimmed(), key.trimmed(), value);
     return ReplaceFile(file, document.toBytes());
 }
 

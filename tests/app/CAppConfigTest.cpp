@@ -4,6 +4,7 @@
 #include "CSearchChannels.h"
 
 #include <QDir>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +70,16 @@ TEST_F(CAppConfigTest, LoadReadsEveryKeyIntoItsField)
         EXPECT_EQ(FieldsOf(*config), c.expected) << c.name;
         CAppConfig::ReleaseInstance();
     }
+}
+
+TEST_F(CAppConfigTest, LoadTakesTheDefaultsAtOnceFromAFifo)
+{
+    PutSkinInWorkFolder();
+    ASSERT_TRUE(QDir(ProgramFolder()).mkpath(u"conf"_s));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ConfigFile()).constData(), 0600), 0);
+    CAppConfig *config = CAppConfig::GetInstance();
+    EXPECT_TRUE(config->Load());
+    EXPECT_EQ(FieldsOf(*config), kDefaults);
 }
 
 TEST_F(CAppConfigTest, LoadFailsWithoutSkinAndReadsNothing)
