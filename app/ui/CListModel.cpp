@@ -96,6 +96,25 @@ int CListModel::InsertRow(int position, const QString &text)
     return at;
 }
 
+int CListModel::AppendRows(const QList<QStringList> &cellTexts)
+{
+    const int first = int(rows.size());
+    if (cellTexts.isEmpty())
+        return first;
+    const std::size_t cells = size_t(CellsPerRow());
+    beginInsertRows({}, first, first + int(cellTexts.size()) - 1);
+    rows.reserve(rows.size() + size_t(cellTexts.size()));
+    for (const QStringList &texts : cellTexts) {
+        Row row;
+        row.texts.resize(cells);
+        for (std::size_t cell = 0; cell < cells && cell < size_t(texts.size()); ++cell)
+            row.texts[cell] = texts[qsizetype(cell)];
+        rows.push_back(std::move(row));
+    }
+    endInsertRows();
+    return first;
+}
+
 int CListModel::RemoveAllRows()
 {
     const int removed = int(rows.size());

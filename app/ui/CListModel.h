@@ -31,6 +31,10 @@ public:
     // position past the end appends.
     int InsertColumn(int position, const QString &heading);
     int InsertRow(int position, const QString &text);
+    // Appends one row per entry, each with its cell texts from the first
+    // column on (missing ones empty, extra ones dropped), in one change.
+    // The index of the first new row.
+    int AppendRows(const QList<QStringList> &cellTexts);
     // Number of rows removed.
     int RemoveAllRows();
     bool RemoveRow(int row);

@@ -67,6 +67,11 @@ int CPlainListCtrl::InsertItem(int position, const QString &text)
     return listModel->InsertRow(position, text);
 }
 
+int CPlainListCtrl::AppendItems(const QList<QStringList> &cellTexts)
+{
+    return listModel->AppendRows(cellTexts);
+}
+
 bool CPlainListCtrl::SetItemText(int row, int column, const QString &text)
 {
     return listModel->SetText(row, column, text);

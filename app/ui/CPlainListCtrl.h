@@ -28,6 +28,9 @@ public:
     virtual int InsertColumn(int position, const QString &heading, int width);
     // A row with the text in its first cell; its index, or -1.
     virtual int InsertItem(int position, const QString &text);
+    // Appends one row per entry with these cell texts, in one change, as a
+    // fill of many rows wants; the index of the first new row.
+    virtual int AppendItems(const QList<QStringList> &cellTexts);
     virtual bool SetItemText(int row, int column, const QString &text);
     // Removes every row with drawing suspended; the number of rows removed.
     virtual int DeleteAllItems();

@@ -37,15 +37,29 @@ int CReportCtrl::InsertItem(int position, const QString &text)
 {
     ForgetSortOrder();
     const int row = CPlainListCtrl::InsertItem(position, text);
-    if (row < 0)
-        return row;
+    if (row >= 0)
+        AttachDefaultRecord(row);
+    return row;
+}
+
+int CReportCtrl::AppendItems(const QList<QStringList> &cellTexts)
+{
+    ForgetSortOrder();
+    const int first = CPlainListCtrl::AppendItems(cellTexts);
+    for (int row = first; row < GetItemCount(); ++row)
+        AttachDefaultRecord(row);
+    return first;
+}
+
+// The current window text and window colours for every column.
+void CReportCtrl::AttachDefaultRecord(int row)
+{
     const size_t columns = size_t(GetHeaderCtrl()->count());
     auto record = std::make_unique<CReportRow>();
     record->itemValue = quint32(GetItemData(row));
     record->textColors.assign(columns, palette().color(QPalette::Text));
     record->backColors.assign(columns, palette().color(QPalette::Base));
     ListModel()->AttachRecord(row, std::move(record));
-    return row;
 }
 
 bool CReportCtrl::SetItemText(int row, int column, const QString &text)

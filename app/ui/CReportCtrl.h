@@ -26,6 +26,9 @@ public:
     // Forgets the sort order, then adds the row with a record holding the
     // current window text and window colours for every column.
     int InsertItem(int position, const QString &text) override;
+    // Forgets the sort order, then appends the rows, each with a record as
+    // InsertItem gives one.
+    int AppendItems(const QList<QStringList> &cellTexts) override;
     // Forgets the sort order, then sets the text.
     bool SetItemText(int row, int column, const QString &text) override;
     // Forgets the sort order, then sets the texts.
@@ -55,6 +58,7 @@ private:
     int CompareCells(int rowA, int rowB) const;
     void ForgetSortOrder();
     void NotifyParentWindow();
+    void AttachDefaultRecord(int row);
 
     int sortColumn = -1;
     bool sortAscending = true;

@@ -229,16 +229,14 @@ void CAllDeviceDlg::OnTimer()
 void CAllDeviceDlg::FillList()
 {
     const std::vector<AllDeviceItem> items = allDevices->Snapshot();
-    for (int row = 0; row < int(items.size()); ++row) {
-        const AllDeviceItem &item = items[std::size_t(row)];
-        deviceList->InsertItem(row, item.name);
-        deviceList->SetItemText(row, kCodeColumn, item.familyCode);
-        deviceList->SetItemText(row, kIpColumn, item.ip);
-        deviceList->SetItemText(row, kPortColumn, QString::number(item.httpPort));
-        deviceList->SetItemText(row, kMacColumn, item.mac);
-        deviceList->SetItemText(row, kGatewayColumn, item.gateway);
-        deviceList->SetItemText(row, kMaskColumn, item.netmask);
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(items.size()));
+    for (const AllDeviceItem &item : items) {
+        // In the order of the columns.
+        rows.append({item.name, item.familyCode, item.ip, QString::number(item.httpPort), item.mac,
+                     item.gateway, item.netmask});
     }
+    deviceList->AppendItems(rows);
     countText->setText(kFilledCountPrefix.toString() + QString::number(items.size()));
 }
 

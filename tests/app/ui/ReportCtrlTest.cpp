@@ -75,6 +75,11 @@ TEST_F(ReportCtrlTest, AddingARowOrSettingATextForgetsTheOrder)
     const Case cases[] = {
         {"InsertItem", [](CReportCtrl &l) { l.InsertItem(0, u"new"_s); }, true},
         {"SetItemText", [](CReportCtrl &l) { l.SetItemText(0, 3, u"t"_s); }, true},
+        {"AppendItems",
+         [](CReportCtrl &l) {
+             l.AppendItems({{u"c"_s, u"3"_s}});
+         },
+         true},
         {"DeleteAllItems", [](CReportCtrl &l) { l.DeleteAllItems(); }, false},
         {"nothing", [](CReportCtrl &) {}, false},
     };
@@ -99,6 +104,20 @@ TEST_F(ReportCtrlTest, ZeroOrOneRowStillNotifies)
     ClickHeader(list, 0);
     EXPECT_EQ(Notifications(), (std::vector<std::pair<int, bool>>{{1, true}, {0, true}}));
     EXPECT_EQ(list.GetItemText(0, 0), u"only"_s);
+}
+
+// A fill of many rows in one change: every row has its texts and its colours.
+TEST_F(ReportCtrlTest, AppendedRowsHaveTheirTextsAndARecord)
+{
+    AddRows(list, {{u"first"_s}});
+    EXPECT_EQ(list.AppendItems({{u"a"_s, u"10.0.0.1"_s}, {u"b"_s}, {}}), 1);
+    ASSERT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(ColumnTexts(list, 0), (Texts{u"first"_s, u"a"_s, u"b"_s, QString()}));
+    EXPECT_EQ(list.GetItemText(1, 1), u"10.0.0.1"_s);
+    for (int row = 1; row < 4; ++row) {
+        ASSERT_NE(list.GetRowRecord(row), nullptr);
+        EXPECT_EQ(list.GetRowRecord(row)->backColors.size(), 4u);
+    }
 }
 
 // A page is the list's parent window and gets every sort as a window message.
