@@ -1,6 +1,7 @@
 // Feeds every input to camsim's request decoders as one received datagram of
-// the smart-device and of the MPEG4 protocol, and checks what a decoded
-// request must always be.
+// each family's protocol, and checks what a decoded request must always be.
+#include "DedicatedCodec.h"
+#include "DhCodec.h"
 #include "Mpeg4Codec.h"
 #include "SmartCodec.h"
 
@@ -43,6 +44,27 @@ void CheckMpeg4(std::string_view datagram)
         std::abort();
 }
 
+// A command or change is signed over bytes of the datagram itself.
+template <typename Signed> void CheckSigned(const Signed &request, std::string_view datagram)
+{
+    if (request.signedBytes.empty() || request.signedBytes.size() > datagram.size())
+        std::abort();
+}
+
+void CheckDedicated(std::string_view datagram)
+{
+    const std::optional<dedicated::Request> request = dedicated::DecodeRequest(datagram);
+    if (request && request->kind == dedicated::Request::Kind::Command)
+        CheckSigned(request->command, datagram);
+}
+
+void CheckDh(std::string_view datagram)
+{
+    const std::optional<dh::Request> request = dh::DecodeRequest(datagram);
+    if (request && request->kind == dh::Request::Kind::Change)
+        CheckSigned(request->change, datagram);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -50,5 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view datagram(reinterpret_cast<const char *>(data), size);
     CheckSmart(datagram);
     CheckMpeg4(datagram);
+    CheckDedicated(datagram);
+    CheckDh(datagram);
     return 0;
 }

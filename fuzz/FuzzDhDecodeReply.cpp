@@ -17,7 +17,8 @@ const unsigned char *FixedChange()
     static const bool built = [] {
         DhDeviceInfo device{};
         std::strcpy(device.mac, "00:44:66:00:00:01");
-        const dhnetsdk::ChangeParts parts{&device, "admin", "camsim", "10.77.1.50", 1};
+        const unsigned char key[dhnetsdk::kDeviceKeySize] = {};
+        const dhnetsdk::ChangeParts parts{&device, "admin", key, "10.77.1.50", 1};
         return dhnetsdk::BuildChange(parts, change) == dhnetsdk::kChangeSize;
     }();
     return built ? change : nullptr;
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (total >= dhnetsdk::kReplySize || record.mac[sizeof record.mac - 1] != 0)
             __builtin_trap();
     }
+    static const unsigned char key[dhnetsdk::kDeviceKeySize] = {};
     if (const unsigned char *change = FixedChange())
-        dhnetsdk::CheckAnswer(data, size, change, "camsim");
+        dhnetsdk::CheckAnswer(data, size, change, key);
     return 0;
 }

@@ -31,25 +31,36 @@ SearchLibCommandTarget ToLibraryTarget(const HxwsCommandTarget &target)
 
 } // namespace
 
-void SendHxwsConfiguration(SearchLibHandle endpoint, const HxwsDeviceInfo &device,
-                           const HxwsConfigurationValues &values, HxwsConfigureFunction configure)
+HxwsDeviceInfo HxwsNetworkBlock(const HxwsConfigurationValues &values)
 {
-    const QString portText = QString::number(values.httpPort);
-    char user[kHxwsTextBufferSize] = {};
-    char password[kHxwsTextBufferSize] = {};
-    char port[kHxwsTextBufferSize] = {};
     HxwsDeviceInfo block = {};
-    Put(values.user, user);
-    Put(values.password, password);
     Put(values.ip, block.ip);
     Put(values.netmask, block.netmask);
     Put(values.gateway, block.gateway);
     Put(values.name, block.name);
     Put(values.mac, block.mac);
+    return block;
+}
+
+HxwsConfigurationOutcome SendHxwsConfiguration(SearchLibHandle endpoint,
+                                               const HxwsDeviceInfo &device,
+                                               const HxwsConfigurationValues &values,
+                                               HxwsConfigureFunction configure)
+{
+    const QString portText = QString::number(values.httpPort);
+    char user[kHxwsTextBufferSize] = {};
+    char password[kHxwsTextBufferSize] = {};
+    char port[kHxwsTextBufferSize] = {};
+    const HxwsDeviceInfo block = HxwsNetworkBlock(values);
+    Put(values.user, user);
+    Put(values.password, password);
     const HxwsCommandTarget target{&device, user, password};
     const SearchLibCommandTarget libraryTarget = ToLibraryTarget(target);
-    configure(endpoint, &libraryTarget, kNetworkCommand, block.ip);
+    const int network = configure(endpoint, &libraryTarget, kNetworkCommand, block.ip);
     Put(portText, port);
-    configure(endpoint, &libraryTarget, kHttpPortCommand, port);
+    const int httpPort = configure(endpoint, &libraryTarget, kHttpPortCommand, port);
     Wipe(password, sizeof password);
+    const bool refused =
+        network == SEARCHLIB_RESULT_REFUSED || httpPort == SEARCHLIB_RESULT_REFUSED;
+    return refused ? HxwsConfigurationOutcome::Refused : HxwsConfigurationOutcome::Sent;
 }

@@ -17,6 +17,7 @@ constexpr std::size_t kHeaderSize = 8;
 constexpr unsigned char kSearchType = 1;
 constexpr unsigned char kReplyType = 2;
 constexpr unsigned char kCommandType = 3;
+constexpr unsigned char kAnswerType = 4;
 constexpr std::size_t kRecordSize = 272;
 constexpr std::size_t kKeyWidth = 33;
 constexpr std::size_t kTextBuffer = 100;
@@ -33,6 +34,9 @@ struct Field {
 };
 constexpr Field kKey{0, kKeyWidth};
 constexpr Field kNonce{33, kNonceSize};
+constexpr Field kSalt{49, secrets::kSaltSize};
+constexpr std::size_t kLifetime = 65;
+constexpr std::size_t kLifetimeSize = 4;
 constexpr Field kName{107, 41};
 constexpr Field kHttpPort{148, 16};
 constexpr Field kIp{164, 16};
@@ -46,6 +50,9 @@ constexpr std::size_t kCommandNonce = kCommandKey + kKeyWidth;
 constexpr std::size_t kCommandSequence = kCommandNonce + kNonceSize;
 constexpr std::size_t kCommandUser = kCommandSequence + kSequenceSize;
 constexpr std::size_t kCommandData = kCommandUser + kTextBuffer;
+// Answer layout: key, nonce and sequence where the command has them.
+constexpr std::size_t kAnswerStatus = kCommandUser;
+constexpr std::size_t kAnswerHmac = kAnswerStatus + 3;
 
 std::string Header(unsigned char type, unsigned char code)
 {
@@ -72,13 +79,19 @@ void Put(std::string *bytes, std::size_t offset, std::size_t width, std::string_
     bytes->replace(offset, std::min(text.size(), width - 1), text.substr(0, width - 1));
 }
 
-std::string Hmac(std::string_view bytes, const std::string &password)
+std::string Hmac(std::string_view bytes, const secrets::DeviceKey &deviceKey)
 {
     unsigned char mac[kHmacSize];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()),
+    HMAC(EVP_sha256(), deviceKey.data(), static_cast<int>(deviceKey.size()),
          reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), mac, &length);
     return std::string(reinterpret_cast<const char *>(mac), length);
+}
+
+void PutBigEndian(std::string *bytes, std::size_t offset, std::uint32_t value, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        (*bytes)[offset + i] = static_cast<char>(value >> (8 * (size - 1 - i)));
 }
 
 bool HeaderIs(std::string_view datagram, unsigned char type)
@@ -138,12 +151,16 @@ std::optional<Request> DecodeCommand(std::string_view datagram)
     return request;
 }
 
-std::string Record(const DedicatedDeviceSettings &device, const Nonce &nonce)
+std::string Record(const DedicatedDeviceSettings &device, const Nonce &nonce,
+                   const secrets::Salt &salt, std::uint32_t lifetimeSeconds)
 {
     std::string record(kRecordSize, '\0');
     Put(&record, kKey.offset, kKey.width, device.key);
     record.replace(kNonce.offset, kNonceSize, reinterpret_cast<const char *>(nonce.data()),
                    kNonceSize);
+    record.replace(kSalt.offset, kSalt.width, reinterpret_cast<const char *>(salt.data()),
+                   kSalt.width);
+    PutBigEndian(&record, kLifetime, lifetimeSeconds, kLifetimeSize);
     Put(&record, kName.offset, kName.width, device.name);
     Put(&record, kHttpPort.offset, kHttpPort.width, device.httpPort);
     Put(&record, kIp.offset, kIp.width, device.ip);
@@ -172,21 +189,35 @@ std::optional<Request> DecodeRequest(std::string_view datagram)
     return std::nullopt;
 }
 
-bool SignatureMatches(const Command &command, const std::string &password)
+bool SignatureMatches(const Command &command, const secrets::DeviceKey &deviceKey)
 {
-    const std::string expected = Hmac(command.signedBytes, password);
+    const std::string expected = Hmac(command.signedBytes, deviceKey);
     return expected.size() == command.hmac.size() &&
            CRYPTO_memcmp(expected.data(), command.hmac.data(), expected.size()) == 0;
 }
 
-std::string EncodeReply(const DedicatedDeviceSettings &device, const Nonce &nonce)
+std::string EncodeReply(const DedicatedDeviceSettings &device, const Nonce &nonce,
+                        const secrets::Salt &salt, std::uint32_t lifetimeSeconds)
 {
-    return Header(kReplyType, 0) + Record(device, nonce);
+    return Header(kReplyType, 0) + Record(device, nonce, salt, lifetimeSeconds);
+}
+
+std::string EncodeAnswer(const Command &command, Status status, const secrets::DeviceKey &deviceKey)
+{
+    std::string answer = Header(kAnswerType, static_cast<unsigned char>(command.code)) +
+                         std::string(kAnswerHmac - kHeaderSize, '\0');
+    Put(&answer, kCommandKey, kKeyWidth, command.key);
+    answer.replace(kCommandNonce, kNonceSize, reinterpret_cast<const char *>(command.nonce.data()),
+                   kNonceSize);
+    PutBigEndian(&answer, kCommandSequence, command.sequence, kSequenceSize);
+    answer[kAnswerStatus] = static_cast<char>(status);
+    return answer + Hmac(answer, deviceKey);
 }
 
 std::string EncodeCommand(CommandCode code, const std::string &key, const Nonce &nonce,
                           std::uint32_t sequence, const std::string &user,
-                          const std::string &password, const DedicatedDeviceSettings &values)
+                          const secrets::DeviceKey &deviceKey,
+                          const DedicatedDeviceSettings &values)
 {
     std::string bytes = Header(kCommandType, static_cast<unsigned char>(code));
     std::string middle(kKeyWidth + kNonceSize + kSequenceSize + kTextBuffer, '\0');
@@ -200,13 +231,14 @@ std::string EncodeCommand(CommandCode code, const std::string &key, const Nonce 
     if (code == CommandCode::Network) {
         DedicatedDeviceSettings block = values;
         block.httpPort.clear();
-        bytes += Record(block, Nonce{}).substr(kNetworkDataStart, kNetworkDataSize);
+        bytes +=
+            Record(block, Nonce{}, secrets::Salt{}, 0).substr(kNetworkDataStart, kNetworkDataSize);
     } else {
         std::string port(kTextBuffer, '\0');
         Put(&port, 0, kTextBuffer, values.httpPort);
         bytes += port;
     }
-    return bytes + Hmac(bytes, password);
+    return bytes + Hmac(bytes, deviceKey);
 }
 
 std::vector<std::string> MalformedReplies(const Nonce &nonce)
@@ -214,7 +246,7 @@ std::vector<std::string> MalformedReplies(const Nonce &nonce)
     const DedicatedDeviceSettings phantom{"PHANTOM",    "phantom",       "80",
                                           "10.77.9.9",  "255.255.255.0", "EE-EE-EE-EE-EE-EE",
                                           "10.77.9.254"};
-    const std::string good = EncodeReply(phantom, nonce);
+    const std::string good = EncodeReply(phantom, nonce, secrets::Salt{}, 0);
     std::string badMagic = good;
     badMagic[3] = 'M';
     std::string badVersion = good;

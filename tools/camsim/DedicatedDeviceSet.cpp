@@ -29,35 +29,30 @@ bool ValidPort(const std::string &port)
 } // namespace
 
 DedicatedDeviceSet::DedicatedDeviceSet(std::vector<DedicatedDeviceSettings> settings,
-                                       std::string user, std::string password, std::uint32_t seed)
-    : user(std::move(user)), password(std::move(password)), random(seed)
+                                       std::string user, std::string password)
+    : user(std::move(user)), password(std::move(password))
 {
     for (DedicatedDeviceSettings &device : settings)
-        devices.push_back({std::move(device), {}});
-}
-
-dedicated::Nonce DedicatedDeviceSet::NewNonce()
-{
-    dedicated::Nonce nonce;
-    std::uniform_int_distribution<int> byte(0, 255);
-    for (unsigned char &b : nonce)
-        b = static_cast<unsigned char>(byte(random));
-    return nonce;
-}
-
-dedicated::Nonce DedicatedDeviceSet::StrayNonce()
-{
-    return NewNonce();
+        devices.push_back({std::move(device), secrets::RandomSalt(), std::nullopt, {}});
 }
 
 std::string DedicatedDeviceSet::Reply(std::size_t index, Clock::time_point now)
 {
     Device &device = devices[index];
-    const dedicated::Nonce nonce = NewNonce();
+    const dedicated::Nonce nonce = secrets::RandomNonce();
     if (device.nonces.size() == kNoncesKept)
         device.nonces.pop_front();
     device.nonces.push_back({nonce, now});
-    return dedicated::EncodeReply(device.settings, nonce);
+    const auto lifetime = std::chrono::duration_cast<std::chrono::seconds>(kNonceLifetime);
+    return dedicated::EncodeReply(device.settings, nonce, device.salt,
+                                  static_cast<std::uint32_t>(lifetime.count()));
+}
+
+const secrets::DeviceKey &DedicatedDeviceSet::KeyOf(Device &device)
+{
+    if (!device.key)
+        device.key = secrets::DeriveKey(password, device.salt);
+    return *device.key;
 }
 
 DedicatedDeviceSet::IssuedNonce *
@@ -70,41 +65,49 @@ DedicatedDeviceSet::FindNonce(Device &device, const dedicated::Nonce &nonce, Clo
     return nullptr;
 }
 
-std::string DedicatedDeviceSet::Apply(const dedicated::Command &command, Clock::time_point now)
+std::optional<DedicatedDeviceSet::Outcome>
+DedicatedDeviceSet::Apply(const dedicated::Command &command, Clock::time_point now)
 {
     for (Device &device : devices) {
         if (device.settings.key != command.key)
             continue;
+        const secrets::DeviceKey &key = KeyOf(device);
+        const auto refuse = [&](dedicated::Status status, const char *why) {
+            return Outcome{Prefix(command.key) + why + ", ignored",
+                           dedicated::EncodeAnswer(command, status, key)};
+        };
         IssuedNonce *issued = FindNonce(device, command.nonce, now);
         if (!issued)
-            return Prefix(command.key) + "unknown nonce, ignored";
-        if (command.user != user || !dedicated::SignatureMatches(command, password))
-            return Prefix(command.key) + "wrong credentials, ignored";
-        return Carry(device, *issued, command);
+            return refuse(dedicated::Status::UnknownNonce, "unknown nonce");
+        if (command.user != user || !dedicated::SignatureMatches(command, key))
+            return refuse(dedicated::Status::WrongLogin, "wrong credentials");
+        if (command.sequence <= issued->lastSequence)
+            return refuse(dedicated::Status::Replayed, "replayed command");
+        const bool network = command.code == dedicated::CommandCode::Network;
+        if (!(network ? ValidNetwork(command.values) : ValidPort(command.values.httpPort)))
+            return refuse(dedicated::Status::Malformed, "malformed command");
+        issued->lastSequence = command.sequence;
+        return Carry(device, command);
     }
-    return {};
+    return std::nullopt;
 }
 
-std::string DedicatedDeviceSet::Carry(Device &device, IssuedNonce &issued,
-                                      const dedicated::Command &command)
+DedicatedDeviceSet::Outcome DedicatedDeviceSet::Carry(Device &device,
+                                                      const dedicated::Command &command)
 {
-    const bool network = command.code == dedicated::CommandCode::Network;
-    if (command.sequence <= issued.lastSequence)
-        return Prefix(command.key) + "replayed command, ignored";
-    const bool valid = network ? ValidNetwork(command.values) : ValidPort(command.values.httpPort);
-    if (!valid)
-        return Prefix(command.key) + "malformed command, ignored";
-    issued.lastSequence = command.sequence;
     DedicatedDeviceSettings &settings = device.settings;
-    if (!network) {
+    const std::string answer =
+        dedicated::EncodeAnswer(command, dedicated::Status::Applied, KeyOf(device));
+    if (command.code == dedicated::CommandCode::HttpPort) {
         settings.httpPort = command.values.httpPort;
-        return Prefix(command.key) + "http port " + settings.httpPort + " applied";
+        return {Prefix(command.key) + "http port " + settings.httpPort + " applied", answer};
     }
     settings.name = command.values.name;
     settings.ip = command.values.ip;
     settings.netmask = command.values.netmask;
     settings.mac = command.values.mac;
     settings.gateway = command.values.gateway;
-    return Prefix(command.key) + "network parameters applied (" + settings.name + ", " +
-           settings.ip + ")";
+    return {Prefix(command.key) + "network parameters applied (" + settings.name + ", " +
+                settings.ip + ")",
+            answer};
 }

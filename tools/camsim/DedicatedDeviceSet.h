@@ -2,10 +2,13 @@
 // addressed to them. Pure: no sockets; the caller passes the time.
 //
 // Each reply carries a fresh nonce that the device remembers for
-// kNonceLifetime (at most kNoncesKept per device). A command is carried out
-// by the device whose key it names (exact text), only under a nonce that
-// device issued, with a sequence above every one taken under that nonce, and
-// only when the user name is the device's and the HMAC matches its password.
+// kNonceLifetime (at most kNoncesKept per device), and the device's salt,
+// drawn at start. A command is carried out by the device whose key it names
+// (exact text), only under a nonce that device issued, only when the user
+// name is the device's and the HMAC matches its device key (derived from its
+// password and salt at its first command), and with a sequence above every
+// one taken under that nonce. The device answers each command with a status,
+// signed with its device key.
 #pragma once
 
 #include "DedicatedCodec.h"
@@ -13,7 +16,7 @@
 
 #include <chrono>
 #include <deque>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,14 @@ public:
     static constexpr auto kNonceLifetime = std::chrono::minutes(10);
     static constexpr std::size_t kNoncesKept = 16;
 
+    // What a command came to: the line to report and the answer to send.
+    struct Outcome {
+        std::string line;
+        std::string answer;
+    };
+
     DedicatedDeviceSet(std::vector<DedicatedDeviceSettings> devices, std::string user,
-                       std::string password, std::uint32_t seed);
+                       std::string password);
 
     std::size_t size() const { return devices.size(); }
     const DedicatedDeviceSettings &device(std::size_t index) const
@@ -36,11 +45,12 @@ public:
     // The reply of device `index` to one search, with a nonce it now remembers.
     std::string Reply(std::size_t index, Clock::time_point now);
     // A fresh nonce that no device remembers (for malformed replies).
-    dedicated::Nonce StrayNonce();
+    dedicated::Nonce StrayNonce() { return secrets::RandomNonce(); }
+    const secrets::Salt &salt(std::size_t index) const { return devices[index].salt; }
 
-    // Carries out the command or refuses it; returns the line to report, or an
-    // empty text when no device has the command's key.
-    std::string Apply(const dedicated::Command &command, Clock::time_point now);
+    // Carries out the command or refuses it; nullopt when no device has the
+    // command's key.
+    std::optional<Outcome> Apply(const dedicated::Command &command, Clock::time_point now);
 
 private:
     struct IssuedNonce {
@@ -50,15 +60,16 @@ private:
     };
     struct Device {
         DedicatedDeviceSettings settings;
+        secrets::Salt salt;
+        std::optional<secrets::DeviceKey> key; // derived at the first command
         std::deque<IssuedNonce> nonces;
     };
 
-    dedicated::Nonce NewNonce();
     IssuedNonce *FindNonce(Device &device, const dedicated::Nonce &nonce, Clock::time_point now);
-    std::string Carry(Device &device, IssuedNonce &issued, const dedicated::Command &command);
+    const secrets::DeviceKey &KeyOf(Device &device);
+    Outcome Carry(Device &device, const dedicated::Command &command);
 
     std::vector<Device> devices;
     std::string user;
     std::string password;
-    std::mt19937 random;
 };

@@ -28,7 +28,7 @@ bool JoinGroup(int fd, std::uint32_t interfaceAddress, std::string *error)
 
 DedicatedFamily::DedicatedFamily(const DedicatedOptions &options, const CommonOptions &common)
     : UdpFamily("dedicated", kReceiveCapacity, "datagram", common.pacePerMs),
-      devices(DedicatedFactorySettings(options), options.user, options.password, common.seed),
+      devices(DedicatedFactorySettings(options), options.user, options.password),
       bindAddress(common.bindAddress), repeat(options.repeat), malformed(options.malformed)
 {
 }
@@ -54,9 +54,11 @@ void DedicatedFamily::Handle(std::string_view datagram, const sockaddr_in &peer)
         AnswerSearch(peer);
         return;
     }
-    const std::string line = devices.Apply(request->command, DedicatedDeviceSet::Clock::now());
-    if (!line.empty())
-        ReportLine(line);
+    const auto outcome = devices.Apply(request->command, DedicatedDeviceSet::Clock::now());
+    if (!outcome)
+        return;
+    ReportLine(outcome->line);
+    sender.Queue({peer, outcome->answer, 0});
 }
 
 void DedicatedFamily::AnswerSearch(const sockaddr_in &peer)

@@ -34,6 +34,8 @@ constexpr Field kReplyNetmask{58, 16};
 constexpr Field kReplyGateway{74, 16};
 constexpr Field kReplyName{90, 64};
 constexpr std::size_t kReplyPort = 154;
+constexpr Field kReplySalt{156, secrets::kSaltSize};
+constexpr std::size_t kReplyLifetime = 172;
 // Change.
 constexpr Field kChangeMac{8, 18};
 constexpr Field kChangeNonce{26, kNonceSize};
@@ -83,11 +85,11 @@ void PutBigEndian(std::string *bytes, std::size_t offset, std::uint32_t value, s
         (*bytes)[offset + i] = static_cast<char>(value >> (8 * (size - 1 - i)));
 }
 
-std::string Hmac(std::string_view bytes, const std::string &password)
+std::string Hmac(std::string_view bytes, const secrets::DeviceKey &deviceKey)
 {
     unsigned char mac[kHmacSize];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()),
+    HMAC(EVP_sha256(), deviceKey.data(), static_cast<int>(deviceKey.size()),
          reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), mac, &length);
     return std::string(reinterpret_cast<const char *>(mac), length);
 }
@@ -133,14 +135,15 @@ std::optional<Request> DecodeRequest(std::string_view datagram)
     return std::nullopt;
 }
 
-bool SignatureMatches(const Change &change, const std::string &password)
+bool SignatureMatches(const Change &change, const secrets::DeviceKey &deviceKey)
 {
-    const std::string expected = Hmac(change.signedBytes, password);
+    const std::string expected = Hmac(change.signedBytes, deviceKey);
     return expected.size() == change.hmac.size() &&
            CRYPTO_memcmp(expected.data(), change.hmac.data(), expected.size()) == 0;
 }
 
-std::string EncodeReply(const DhDeviceSettings &device, const Nonce &nonce)
+std::string EncodeReply(const DhDeviceSettings &device, const Nonce &nonce,
+                        const secrets::Salt &salt, std::uint32_t lifetimeSeconds)
 {
     std::string reply = Header(kReplyType) + std::string(kReplySize - kHeaderSize, '\0');
     reply.replace(kReplyNonce.offset, kNonceSize, reinterpret_cast<const char *>(nonce.data()),
@@ -151,10 +154,13 @@ std::string EncodeReply(const DhDeviceSettings &device, const Nonce &nonce)
     Put(&reply, kReplyGateway, device.gateway);
     Put(&reply, kReplyName, device.name);
     PutBigEndian(&reply, kReplyPort, device.httpPort, 2);
+    reply.replace(kReplySalt.offset, kReplySalt.width, reinterpret_cast<const char *>(salt.data()),
+                  kReplySalt.width);
+    PutBigEndian(&reply, kReplyLifetime, lifetimeSeconds, sizeof lifetimeSeconds);
     return reply;
 }
 
-std::string EncodeAnswer(const Change &change, Status status, const std::string &password)
+std::string EncodeAnswer(const Change &change, Status status, const secrets::DeviceKey &deviceKey)
 {
     std::string answer = Header(kAnswerType) + std::string(kAnswerSize - kHeaderSize, '\0');
     Put(&answer, kChangeMac, change.mac);
@@ -162,13 +168,12 @@ std::string EncodeAnswer(const Change &change, Status status, const std::string 
                    reinterpret_cast<const char *>(change.nonce.data()), kNonceSize);
     PutBigEndian(&answer, kChangeSequence, change.sequence, kSequenceSize);
     answer[kAnswerStatus] = static_cast<char>(status);
-    if (status == Status::Applied)
-        answer.replace(kAnswerHmac, kHmacSize, Hmac(answer.substr(0, kAnswerHmac), password));
+    answer.replace(kAnswerHmac, kHmacSize, Hmac(answer.substr(0, kAnswerHmac), deviceKey));
     return answer;
 }
 
 std::string EncodeChange(const std::string &mac, const Nonce &nonce, std::uint32_t sequence,
-                         const std::string &user, const std::string &password,
+                         const std::string &user, const secrets::DeviceKey &deviceKey,
                          const std::string &newIp)
 {
     std::string change = Header(kChangeType) + std::string(kChangeHmac - kHeaderSize, '\0');
@@ -178,14 +183,14 @@ std::string EncodeChange(const std::string &mac, const Nonce &nonce, std::uint32
     PutBigEndian(&change, kChangeSequence, sequence, kSequenceSize);
     Put(&change, kChangeUser, user);
     Put(&change, kChangeIp, newIp);
-    return change + Hmac(change, password);
+    return change + Hmac(change, deviceKey);
 }
 
 std::vector<std::string> MalformedReplies(const Nonce &nonce)
 {
     const DhDeviceSettings phantom{"EE:EE:EE:EE:EE:EE", "10.77.9.9", "255.255.255.0",
                                    "10.77.9.254",       "phantom",   80};
-    const std::string good = EncodeReply(phantom, nonce);
+    const std::string good = EncodeReply(phantom, nonce, secrets::Salt{}, 0);
     std::string badMagic = good;
     badMagic[3] = 'X';
     std::string badVersion = good;

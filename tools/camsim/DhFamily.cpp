@@ -14,7 +14,7 @@ constexpr std::size_t kReceiveCapacity = 2048;
 
 DhFamily::DhFamily(const DhOptions &options, const CommonOptions &common)
     : UdpFamily("dh", kReceiveCapacity, "datagram", common.pacePerMs),
-      devices(DhFactorySettings(options), options.user, options.password, common.seed),
+      devices(DhFactorySettings(options), options.user, options.password),
       bindAddress(common.bindAddress), malformed(options.malformed)
 {
 }

@@ -22,7 +22,8 @@
  *
  * No error leaves the SDK as an exception. Nothing is logged. The password
  * given to DhSdkSetLogin never leaves the SDK: an IP change carries an
- * HMAC-SHA-256 keyed with it, bound to a nonce that the device sent.
+ * HMAC-SHA-256 keyed with a key derived from it and the device's salt, bound
+ * to a nonce that the device sent.
  */
 #ifndef DHNETSDK_H
 #define DHNETSDK_H
@@ -65,7 +66,7 @@ typedef struct DhDeviceInfo {
     char name[96];           /* offset 700 */
     unsigned short httpPort; /* offset 796: host byte order */
     unsigned char reserved2[2];
-    unsigned char sdkPrivate[252]; /* offset 800: the SDK's own (nonce of the reply) */
+    unsigned char sdkPrivate[252]; /* offset 800: the SDK's own (nonce, salt, arrival) */
 } DhDeviceInfo;
 
 /* The error codes DhSdkModifyDeviceIp stores in its *error. */
@@ -76,7 +77,7 @@ typedef struct DhDeviceInfo {
 #define DH_ERROR_NETWORK 4         /* no socket could send */
 #define DH_ERROR_TIMEOUT 5         /* no answer from the device within the wait */
 #define DH_ERROR_WRONG_LOGIN 6     /* the device refused the user name or password */
-#define DH_ERROR_STALE_RECORD 7    /* the record's nonce is unknown or expired: search again */
+#define DH_ERROR_STALE_RECORD 7    /* the nonce stayed unknown after the SDK's own re-search */
 #define DH_ERROR_REFUSED 8         /* the device refused the change (replayed or malformed) */
 
 /* Opaque token of one started search; never dereferenced by the caller. */
@@ -119,9 +120,14 @@ DHNETSDK_API int DHNETSDK_CALL DhSdkSetLogin(const char *user, const char *passw
 /* Ordinal 204. Asks the device `device` (a record as the search delivered
  * it) to take the IP address `newIp` (dotted decimal, zero-terminated inside
  * DH_IP_BUFFER_SIZE bytes), and waits up to `waitMs` milliseconds (1 to
- * 60000) for its answer. Returns 1 when the device confirmed the change;
- * 0 otherwise, with the reason in *error (DH_ERROR_...) when error is not
- * null. `reserved` must be null. */
+ * 60000) in all for its answer. A record older than its device's nonce
+ * lifetime, or whose nonce or salt the device no longer knows (it answers
+ * "unknown nonce", or with a refusal the derived key cannot check), is
+ * refreshed once: the SDK searches that device again and sends the change
+ * again under the fresh record; the caller's record is not changed.
+ * Returns 1 when the device confirmed the change; 0 otherwise, with the
+ * reason in *error (DH_ERROR_...) when error is not null. `reserved` must be
+ * null. */
 DHNETSDK_API int DHNETSDK_CALL DhSdkModifyDeviceIp(const DhDeviceInfo *device, int waitMs,
                                                    int *error, const char *newIp, void *reserved);
 

@@ -59,19 +59,39 @@ bool PutText(const char *text, std::size_t textWidth, Field field, unsigned char
     return true;
 }
 
-void PutSequence(std::uint32_t sequence, Field field, unsigned char *out)
+void PutBigEndian(std::uint64_t value, Field field, unsigned char *out)
 {
     for (std::size_t i = 0; i < field.width; ++i)
-        out[field.offset + i] = static_cast<unsigned char>(sequence >> (8 * (field.width - 1 - i)));
+        out[field.offset + i] = static_cast<unsigned char>(value >> (8 * (field.width - 1 - i)));
 }
 
-bool Sign(const char *password, const unsigned char *bytes, std::size_t length, unsigned char *mac)
+constexpr std::uint64_t kMsPerSecond = 1000;
+
+bool Sign(const unsigned char *key, const unsigned char *bytes, std::size_t length,
+          unsigned char *mac)
 {
     unsigned int macLength = 0;
     const unsigned char *result =
-        HMAC(EVP_sha256(), password, static_cast<int>(std::strlen(password)), bytes, length, mac,
-             &macLength);
+        HMAC(EVP_sha256(), key, static_cast<int>(kDeviceKeySize), bytes, length, mac, &macLength);
     return result && macLength == kHmacSize;
+}
+
+std::uint64_t ReadBigEndian(const unsigned char *bytes, std::size_t width)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+unsigned char *Private(DhDeviceInfo *record)
+{
+    return reinterpret_cast<unsigned char *>(record);
+}
+
+const unsigned char *Private(const DhDeviceInfo &record)
+{
+    return reinterpret_cast<const unsigned char *>(&record);
 }
 
 bool SameBytes(const unsigned char *a, const unsigned char *b, Field field)
@@ -87,10 +107,10 @@ bool AnswersChange(const unsigned char *answer, const unsigned char *change)
                      kAnswerSequence);
 }
 
-bool SignedByDevice(const unsigned char *answer, const char *password)
+bool SignedWith(const unsigned char *answer, const unsigned char *key)
 {
     unsigned char expected[kHmacSize];
-    if (!Sign(password, answer, kAnswerHmac.offset, expected))
+    if (!Sign(key, answer, kAnswerHmac.offset, expected))
         return false;
     return CRYPTO_memcmp(expected, answer + kAnswerHmac.offset, kHmacSize) == 0;
 }
@@ -124,9 +144,33 @@ bool DecodeReply(const unsigned char *datagram, std::size_t length, DhDeviceInfo
     CopyText(datagram, kReplyName, record->name);
     record->httpPort = static_cast<unsigned short>((datagram[kReplyHttpPort.offset] << 8) |
                                                    datagram[kReplyHttpPort.offset + 1]);
-    std::memcpy(reinterpret_cast<unsigned char *>(record) + kRecordNonceOffset,
-                datagram + kReplyNonce.offset, kNonceSize);
+    std::memcpy(Private(record) + kRecordNonceOffset, datagram + kReplyNonce.offset, kNonceSize);
+    std::memcpy(Private(record) + kRecordSalt.offset, datagram + kReplySalt.offset,
+                kRecordSalt.width);
+    std::memcpy(Private(record) + kRecordLifetime.offset, datagram + kReplyLifetime.offset,
+                kRecordLifetime.width);
     return true;
+}
+
+void StampRecord(DhDeviceInfo *record, std::uint64_t nowMs)
+{
+    PutBigEndian(nowMs, kRecordStamp, Private(record));
+}
+
+bool RecordIsStale(const DhDeviceInfo &record, std::uint64_t nowMs)
+{
+    const std::uint64_t stamp =
+        ReadBigEndian(Private(record) + kRecordStamp.offset, kRecordStamp.width);
+    const std::uint64_t lifetime =
+        ReadBigEndian(Private(record) + kRecordLifetime.offset, kRecordLifetime.width);
+    if (stamp == 0 || lifetime == 0 || nowMs < stamp)
+        return false;
+    return nowMs - stamp > lifetime * kMsPerSecond;
+}
+
+const unsigned char *RecordSalt(const DhDeviceInfo &record)
+{
+    return Private(record) + kRecordSalt.offset;
 }
 
 std::size_t BuildChange(const ChangeParts &parts, unsigned char *out)
@@ -135,40 +179,30 @@ std::size_t BuildChange(const ChangeParts &parts, unsigned char *out)
     WriteHeader(DatagramType::Change, out);
     const bool texts = PutText(parts.device->mac, sizeof parts.device->mac, kChangeMac, out) &&
                        PutText(parts.user, DH_LOGIN_TEXT_SIZE, kChangeUser, out) &&
-                       IsTerminated(parts.password, DH_LOGIN_TEXT_SIZE) &&
                        PutText(parts.newIp, DH_IP_BUFFER_SIZE, kChangeIp, out);
     if (!texts)
         return 0;
-    std::memcpy(out + kChangeNonce.offset,
-                reinterpret_cast<const unsigned char *>(parts.device) + kRecordNonceOffset,
-                kNonceSize);
-    PutSequence(parts.sequence, kChangeSequence, out);
-    if (!Sign(parts.password, out, kChangeHmac.offset, out + kChangeHmac.offset)) {
+    std::memcpy(out + kChangeNonce.offset, Private(*parts.device) + kRecordNonceOffset, kNonceSize);
+    PutBigEndian(parts.sequence, kChangeSequence, out);
+    if (!Sign(parts.key, out, kChangeHmac.offset, out + kChangeHmac.offset)) {
         OPENSSL_cleanse(out, kChangeSize);
         return 0;
     }
     return kChangeSize;
 }
 
-AnswerVerdict CheckAnswer(const unsigned char *datagram, std::size_t length,
-                          const unsigned char *change, const char *password)
+std::optional<devicekey::AnswerReading> CheckAnswer(const unsigned char *datagram,
+                                                    std::size_t length, const unsigned char *change,
+                                                    const unsigned char *key)
 {
     if (length != kAnswerSize || !HeaderIs(datagram, DatagramType::Answer) ||
         datagram[kAnswerStatusOffset + 1] != 0 || !AnswersChange(datagram, change))
-        return AnswerVerdict::NotAnAnswer;
-    switch (static_cast<AnswerStatus>(datagram[kAnswerStatusOffset])) {
-    case AnswerStatus::Applied:
-        return SignedByDevice(datagram, password) ? AnswerVerdict::Applied
-                                                  : AnswerVerdict::NotAnAnswer;
-    case AnswerStatus::WrongLogin:
-        return AnswerVerdict::WrongLogin;
-    case AnswerStatus::UnknownNonce:
-        return AnswerVerdict::StaleRecord;
-    case AnswerStatus::Replayed:
-    case AnswerStatus::Malformed:
-        return AnswerVerdict::Refused;
-    }
-    return AnswerVerdict::NotAnAnswer;
+        return std::nullopt;
+    const unsigned char status = datagram[kAnswerStatusOffset];
+    if (status > kLastStatus)
+        return std::nullopt;
+    return devicekey::AnswerReading{static_cast<devicekey::AnswerStatus>(status),
+                                    SignedWith(datagram, key)};
 }
 
 } // namespace dhnetsdk

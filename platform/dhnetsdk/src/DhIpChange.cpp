@@ -1,15 +1,19 @@
 #include "DhIpChange.h"
 
+#include "DeviceKey.h"
 #include "DhLocalSockets.h"
+#include "DhSearchEngine.h"
 #include "net/ReadableWait.h"
 
 #include <chrono>
-#include <openssl/crypto.h>
+#include <cstring>
 #include <vector>
 
 namespace dhnetsdk
 {
 
+using devicekey::AnswerTally;
+using devicekey::Outcome;
 using portico::net::ReadableWait;
 using portico::net::UdpSocket;
 
@@ -20,30 +24,22 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReceiveCapacity = 2048;
 
-int ErrorOf(AnswerVerdict verdict)
+int ErrorOf(Outcome outcome)
 {
-    switch (verdict) {
-    case AnswerVerdict::Applied:
+    switch (outcome) {
+    case Outcome::Applied:
         return DH_ERROR_NONE;
-    case AnswerVerdict::WrongLogin:
+    case Outcome::WrongLogin:
+    case Outcome::Unverified:
         return DH_ERROR_WRONG_LOGIN;
-    case AnswerVerdict::StaleRecord:
+    case Outcome::StaleRecord:
         return DH_ERROR_STALE_RECORD;
-    case AnswerVerdict::Refused:
+    case Outcome::Refused:
         return DH_ERROR_REFUSED;
-    case AnswerVerdict::NotAnAnswer:
+    case Outcome::NoAnswer:
         break;
     }
     return DH_ERROR_TIMEOUT;
-}
-
-AnswerVerdict ReadAnswer(UdpSocket &socket, const unsigned char *change, const char *password)
-{
-    unsigned char datagram[kReceiveCapacity];
-    const long length = socket.ReceiveFrom(datagram, sizeof datagram, nullptr);
-    if (length < 0 || static_cast<std::size_t>(length) > sizeof datagram)
-        return AnswerVerdict::NotAnAnswer;
-    return CheckAnswer(datagram, static_cast<std::size_t>(length), change, password);
 }
 
 int MillisecondsLeft(Clock::time_point deadline)
@@ -53,41 +49,135 @@ int MillisecondsLeft(Clock::time_point deadline)
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-AnswerVerdict AwaitAnswer(std::vector<UdpSocket> &sockets, const unsigned char *change,
-                          const char *password, int waitMs)
+class Change
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-    ReadableWait wait;
-    for (int left = waitMs; left > 0; left = MillisecondsLeft(deadline)) {
-        wait.Clear();
-        for (const UdpSocket &socket : sockets)
-            wait.Add(socket);
-        if (wait.Wait(left) <= 0)
-            continue;
-        for (UdpSocket &socket : sockets) {
-            if (!wait.IsReadable(socket))
+public:
+    Change(const ChangeRequest &request, std::vector<UdpSocket> sockets, int waitMs)
+        : request(request), sockets(std::move(sockets)),
+          deadline(Clock::now() + std::chrono::milliseconds(waitMs))
+    {
+    }
+
+    int Run()
+    {
+        record = *request.device;
+        bool refreshed = false;
+        if (RecordIsStale(record, SteadyMilliseconds())) {
+            if (!Refresh())
+                return DH_ERROR_STALE_RECORD;
+            refreshed = true;
+        }
+        Outcome outcome = Outcome::NoAnswer;
+        int error = Send(&outcome);
+        if (error == DH_ERROR_NONE && !refreshed &&
+            (outcome == Outcome::StaleRecord || outcome == Outcome::Unverified) && Refresh())
+            error = Send(&outcome);
+        return error == DH_ERROR_NONE ? ErrorOf(outcome) : error;
+    }
+
+private:
+    // Reads one datagram of a readable socket into buffer; its length, or 0.
+    static std::size_t Read(UdpSocket &socket, unsigned char *buffer)
+    {
+        const long length = socket.ReceiveFrom(buffer, kReceiveCapacity, nullptr);
+        if (length < 0 || static_cast<std::size_t>(length) > kReceiveCapacity)
+            return 0;
+        return static_cast<std::size_t>(length);
+    }
+
+    // Waits until the time `until` gives (which `take` may move) for
+    // datagrams; `take` sees each and returns true when the wait is over.
+    template <typename Until, typename Take> void Await(Until until, Take take)
+    {
+        ReadableWait wait;
+        unsigned char datagram[kReceiveCapacity];
+        for (int left = MillisecondsLeft(until()); left > 0; left = MillisecondsLeft(until())) {
+            wait.Clear();
+            for (const UdpSocket &socket : sockets)
+                wait.Add(socket);
+            if (wait.Wait(left) <= 0)
                 continue;
-            const AnswerVerdict verdict = ReadAnswer(socket, change, password);
-            if (verdict != AnswerVerdict::NotAnAnswer)
-                return verdict;
+            for (UdpSocket &socket : sockets) {
+                if (!wait.IsReadable(socket))
+                    continue;
+                const std::size_t length = Read(socket, datagram);
+                if (length > 0 && take(datagram, length))
+                    return;
+            }
         }
     }
-    return AnswerVerdict::NotAnAnswer;
-}
+
+    // Signs and sends the change for the current record and waits for its
+    // answer; DH_ERROR_NONE when it went out, with what came of it in *outcome.
+    int Send(Outcome *outcome)
+    {
+        devicekey::Key key;
+        if (!devicekey::ProcessKeyCache().Get(request.password, RecordSalt(record), &key))
+            return DH_ERROR_ARGUMENT;
+        const ChangeParts parts{&record, request.user, key.data(), request.newIp,
+                                request.nextSequence()};
+        unsigned char change[kChangeSize];
+        int error = DH_ERROR_NONE;
+        if (BuildChange(parts, change) == 0)
+            error = DH_ERROR_ARGUMENT;
+        else if (SendToDevices(sockets, change, sizeof change) == 0)
+            error = DH_ERROR_NETWORK;
+        if (error == DH_ERROR_NONE) {
+            AnswerTally tally(deadline);
+            Await([&] { return tally.Deadline(); },
+                  [&](const unsigned char *datagram, std::size_t size) {
+                      const auto reading = CheckAnswer(datagram, size, change, key.data());
+                      return reading && tally.Take(*reading, Clock::now());
+                  });
+            *outcome = tally.Result();
+        }
+        devicekey::Wipe(key.data(), key.size());
+        devicekey::Wipe(change, sizeof change);
+        return error;
+    }
+
+    // Searches again and takes the first reply with the record's MAC as the
+    // record. False when the device did not answer in time.
+    bool Refresh()
+    {
+        unsigned char search[kHeaderSize];
+        if (SendToDevices(sockets, search, BuildSearch(search)) == 0)
+            return false;
+        bool found = false;
+        Await([this] { return deadline; },
+              [&](const unsigned char *datagram, std::size_t size) {
+                  DhDeviceInfo fresh;
+                  if (!DecodeReply(datagram, size, &fresh) ||
+                      std::strcmp(fresh.mac, record.mac) != 0)
+                      return false;
+                  StampRecord(&fresh, SteadyMilliseconds());
+                  record = fresh;
+                  found = true;
+                  return true;
+              });
+        return found;
+    }
+
+    const ChangeRequest &request;
+    std::vector<UdpSocket> sockets;
+    Clock::time_point deadline;
+    DhDeviceInfo record;
+};
 
 } // namespace
 
-int ChangeDeviceIp(const ChangeParts &parts, int waitMs)
+int ChangeDeviceIp(const ChangeRequest &request, int waitMs)
 {
+    const unsigned char blankKey[kDeviceKeySize] = {};
+    const ChangeParts check{request.device, request.user, blankKey, request.newIp, 0};
     unsigned char change[kChangeSize];
-    if (BuildChange(parts, change) == 0)
+    if (BuildChange(check, change) == 0)
         return DH_ERROR_ARGUMENT;
     std::vector<UdpSocket> sockets = OpenAdapterSockets();
-    if (SendToDevices(sockets, change, sizeof change) == 0)
+    if (sockets.empty())
         return DH_ERROR_NETWORK;
-    const AnswerVerdict verdict = AwaitAnswer(sockets, change, parts.password, waitMs);
-    OPENSSL_cleanse(change, sizeof change);
-    return ErrorOf(verdict);
+    Change exchange(request, std::move(sockets), waitMs);
+    return exchange.Run();
 }
 
 } // namespace dhnetsdk

@@ -4,6 +4,7 @@
 #include "DhLocalSockets.h"
 #include "net/ReadableWait.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -73,8 +74,10 @@ struct DhSearchEngine::Shared {
         if (length < 0 || static_cast<std::size_t>(length) > sizeof datagram)
             return;
         DhDeviceInfo record;
-        if (DecodeReply(datagram, static_cast<std::size_t>(length), &record))
-            Deliver(record);
+        if (!DecodeReply(datagram, static_cast<std::size_t>(length), &record))
+            return;
+        StampRecord(&record, SteadyMilliseconds());
+        Deliver(record);
     }
 
     void Wake()
@@ -189,6 +192,13 @@ int DhSearchEngine::SendSearch()
     unsigned char datagram[kHeaderSize];
     const std::size_t length = BuildSearch(datagram);
     return SendToDevices(shared->senders, datagram, length);
+}
+
+std::uint64_t SteadyMilliseconds()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 } // namespace dhnetsdk

@@ -45,4 +45,7 @@ private:
     std::thread receiver;
 };
 
+// The steady clock in milliseconds, as records are stamped with it.
+std::uint64_t SteadyMilliseconds();
+
 } // namespace dhnetsdk

@@ -8,14 +8,16 @@
 //
 //   search   header only                                                8 bytes
 //   reply    header, nonce 16, mac 18, ip 16, netmask 16, gateway 16,
-//            name 64, HTTP port 2 (big-endian)                        156 bytes
+//            name 64, HTTP port 2 (big-endian), salt 16,
+//            nonce lifetime 4 (seconds, big-endian)                   176 bytes
 //   change   header, mac 18, nonce 16, sequence 4 (big-endian), user 32,
 //            new ip 16, HMAC-SHA-256 32 over every byte before it     126 bytes
 //   answer   header, mac 18, nonce 16, sequence 4, status 1, 0,
-//            HMAC-SHA-256 32 over every byte before it (status 0 only) 80 bytes
+//            HMAC-SHA-256 32 over every byte before it                 80 bytes
 //
 // Texts are single-byte ANSI text, zero-padded, each ending with a zero byte
-// inside its field. The HMAC key is the password's text without terminator.
+// inside its field. The HMAC key is the device key: PBKDF2 of the password
+// under the salt of the device's reply.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +48,7 @@ inline constexpr std::size_t kNameWidth = 64;
 inline constexpr std::size_t kUserWidth = 32;
 inline constexpr std::size_t kSequenceSize = 4;
 inline constexpr std::size_t kHmacSize = 32;
+inline constexpr std::size_t kDeviceKeySize = 32;
 
 // Reply.
 inline constexpr Field kReplyNonce{8, kNonceSize};
@@ -55,7 +58,9 @@ inline constexpr Field kReplyNetmask{58, kAddressWidth};
 inline constexpr Field kReplyGateway{74, kAddressWidth};
 inline constexpr Field kReplyName{90, kNameWidth};
 inline constexpr Field kReplyHttpPort{154, 2};
-inline constexpr std::size_t kReplySize = 156;
+inline constexpr Field kReplySalt{156, 16};
+inline constexpr Field kReplyLifetime{172, 4};
+inline constexpr std::size_t kReplySize = 176;
 inline constexpr Field kReplyTexts[] = {kReplyMac, kReplyIp, kReplyNetmask, kReplyGateway,
                                         kReplyName};
 
@@ -76,19 +81,19 @@ inline constexpr std::size_t kAnswerStatusOffset = 46;
 inline constexpr Field kAnswerHmac{48, kHmacSize};
 inline constexpr std::size_t kAnswerSize = 80;
 
-// What a device answers to an IP change.
-enum class AnswerStatus : std::uint8_t {
-    Applied = 0,
-    WrongLogin = 1,
-    UnknownNonce = 2,
-    Replayed = 3,
-    Malformed = 4,
-};
+// The highest answer status: 0 applied, 1 wrong login, 2 unknown nonce,
+// 3 replayed, 4 malformed (devicekey::AnswerStatus).
+inline constexpr std::uint8_t kLastStatus = 4;
 
-// Where the SDK keeps the reply's nonce inside a DhDeviceInfo.
+// The SDK's bytes inside a DhDeviceInfo: the reply's nonce, salt and nonce
+// lifetime as they came, and the SDK's steady-clock time in milliseconds when
+// the reply arrived (big-endian; 0: never stamped).
 inline constexpr std::size_t kRecordNonceOffset = 800;
+inline constexpr Field kRecordSalt{816, 16};
+inline constexpr Field kRecordLifetime{832, 4};
+inline constexpr Field kRecordStamp{836, 8};
 
-static_assert(kReplyHttpPort.offset + kReplyHttpPort.width == kReplySize);
+static_assert(kReplyLifetime.offset + kReplyLifetime.width == kReplySize);
 static_assert(kChangeHmac.offset + kChangeHmac.width == kChangeSize);
 static_assert(kAnswerHmac.offset + kAnswerHmac.width == kAnswerSize);
 

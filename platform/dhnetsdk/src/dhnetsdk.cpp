@@ -43,6 +43,13 @@ SdkState &State()
     return state;
 }
 
+std::uint32_t NextSequence()
+{
+    SdkState &state = State();
+    std::lock_guard guard(state.lock);
+    return ++state.lastSequence;
+}
+
 DhSearchHandle HandleOf(std::uintptr_t token)
 {
     return reinterpret_cast<DhSearchHandle>(token);
@@ -142,19 +149,17 @@ DHNETSDK_API int DHNETSDK_CALL DhSdkModifyDeviceIp(const DhDeviceInfo *device, i
     if (!device || !newIp || reserved || waitMs < 1 || waitMs > kMaxWaitMs)
         return Fail(error, DH_ERROR_ARGUMENT);
     Login login;
-    std::uint32_t sequence = 0;
     {
         SdkState &state = State();
         std::lock_guard guard(state.lock);
         if (!state.initialised)
             return Fail(error, DH_ERROR_NOT_INITIALISED);
         login = state.login;
-        sequence = ++state.lastSequence;
     }
     if (login.password[0] == '\0')
         return Fail(error, DH_ERROR_NO_LOGIN);
-    const dhnetsdk::ChangeParts parts{device, login.user, login.password, newIp, sequence};
-    const int code = dhnetsdk::ChangeDeviceIp(parts, waitMs);
+    const dhnetsdk::ChangeRequest request{device, login.user, login.password, newIp, &NextSequence};
+    const int code = dhnetsdk::ChangeDeviceIp(request, waitMs);
     SetError(error, code);
     return code == DH_ERROR_NONE ? kSuccess : kFailure;
 }

@@ -18,7 +18,8 @@
  *
  * Every export that takes a handle does nothing on a null handle and returns
  * -1. No error leaves the library as an exception. Nothing is logged; the
- * password never leaves the library (commands carry an HMAC keyed with it).
+ * password never leaves the library (commands carry an HMAC keyed with a
+ * key derived from it and the device's salt).
  */
 #ifndef SEARCHLIB_H
 #define SEARCHLIB_H
@@ -51,6 +52,9 @@ typedef struct SearchLibEndpoint *SearchLibHandle;
 #define SEARCHLIB_KEY_SIZE 33
 #define SEARCHLIB_NONCE_OFFSET 33 /* 16 bytes: the reply's nonce, see SearchLibConfigure */
 #define SEARCHLIB_NONCE_SIZE 16
+#define SEARCHLIB_SALT_OFFSET 49       /* 16 bytes: the device's salt of its key */
+#define SEARCHLIB_LIFETIME_OFFSET 65   /* 4 bytes: the device's nonce lifetime */
+#define SEARCHLIB_STAMP_OFFSET 69      /* 8 bytes: when the library received the reply */
 #define SEARCHLIB_NAME_OFFSET 107      /* 41 bytes */
 #define SEARCHLIB_HTTP_PORT_OFFSET 148 /* 16 bytes */
 #define SEARCHLIB_IP_OFFSET 164        /* 16 bytes */
@@ -67,6 +71,11 @@ typedef struct SearchLibEndpoint *SearchLibHandle;
 
 #define SEARCHLIB_COMMAND_NETWORK 1 /* name, ip, netmask, mac, gateway */
 #define SEARCHLIB_COMMAND_HTTP_PORT 2
+
+/* The results of SearchLibConfigure besides -1. */
+#define SEARCHLIB_RESULT_APPLIED 1   /* the device confirmed the command */
+#define SEARCHLIB_RESULT_NO_ANSWER 0 /* sent, but no answer of the device in time */
+#define SEARCHLIB_RESULT_REFUSED -2  /* the device refused it (see SearchLibConfigure) */
 
 /*
  * Called on the receive thread once per valid reply. `sourceAddress` is the
@@ -127,18 +136,30 @@ SEARCHLIB_API int SEARCHLIB_CALL SearchLibSearch(SearchLibHandle endpoint);
 
 /*
  * Ordinal 6. Sends one configuration command to the device that `target`
- * names, from every socket, signed with the target's password and bound to
- * the nonce of the target's record and to this endpoint's command counter (a
- * device takes a command only under a nonce it issued in the last 10 minutes
- * and with a counter above those it took under that nonce, so a recorded
- * command cannot be replayed).
+ * names and waits, on the caller's thread and at most 2 seconds in all, for
+ * the device's answer. The command leaves from sockets of its own, one per
+ * local address in use (the receive thread and the callback play no part),
+ * signed with a key derived from the target's password and the salt of the
+ * target's record, bound to that record's nonce and to this endpoint's
+ * command counter (a device takes a command only under a nonce it issued in
+ * its nonce lifetime and with a counter above those it took under that nonce,
+ * so a recorded command cannot be replayed).
  *   code 1: `data` is the address of the `ip` field of a 272-byte record
  *           block; the library reads the block's name, httpPort, ip, netmask,
  *           mac and gateway fields, from 57 bytes before `data` to 66 after.
  *   code 2: `data` is a SEARCHLIB_TEXT_BUFFER_SIZE-byte buffer holding the
  *           new HTTP port as decimal text.
- * Returns the number of sockets it left from; -1 for a null argument, an
- * unknown code, a text without its terminator, or when it left from none.
+ * A record that is older than its device's nonce lifetime, or whose nonce
+ * or salt the device no longer knows (it answers "unknown nonce", or with a
+ * refusal the derived key cannot check), is refreshed once: the library
+ * searches that device again and sends the command again under the fresh
+ * record. The caller's record is not changed.
+ * Returns SEARCHLIB_RESULT_APPLIED when the device confirmed the command,
+ * SEARCHLIB_RESULT_REFUSED when it refused it (wrong user name or password,
+ * a nonce still unknown after the refresh, replayed or malformed data), and
+ * SEARCHLIB_RESULT_NO_ANSWER when no answer signed by the device came in
+ * time. -1 for a null argument, an unknown code, a text without its
+ * terminator, or when no socket could send.
  */
 SEARCHLIB_API int SEARCHLIB_CALL SearchLibConfigure(SearchLibHandle endpoint,
                                                     const SearchLibCommandTarget *target, int code,

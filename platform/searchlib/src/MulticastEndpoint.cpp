@@ -7,6 +7,8 @@
 #include "net/SocketLayer.h"
 #include "net/UdpSocket.h"
 
+#include <chrono>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -31,18 +33,21 @@ constexpr int kMaxHops = 255;
 
 using SocketList = std::vector<std::shared_ptr<UdpSocket>>;
 
+bool OpenSocket(Ipv4Address local, int hopLimit, UdpSocket *socket)
+{
+    if (!socket->Open() || !socket->Bind({local, 0}))
+        return false;
+    socket->SetReceiveBuffer(portico::net::kDiscoveryReceiveBuffer);
+    if (local != portico::net::kAnyAddress && !portico::net::SetMulticastInterface(*socket, local))
+        return false;
+    return portico::net::SetMulticastHops(*socket, hopLimit) &&
+           portico::net::SetMulticastLoopback(*socket, false);
+}
+
 std::shared_ptr<UdpSocket> OpenSender(Ipv4Address local, int hopLimit)
 {
     auto socket = std::make_shared<UdpSocket>();
-    if (!socket->Open() || !socket->Bind({local, 0}))
-        return nullptr;
-    socket->SetReceiveBuffer(portico::net::kDiscoveryReceiveBuffer);
-    if (local != portico::net::kAnyAddress && !portico::net::SetMulticastInterface(*socket, local))
-        return nullptr;
-    if (!portico::net::SetMulticastHops(*socket, hopLimit) ||
-        !portico::net::SetMulticastLoopback(*socket, false))
-        return nullptr;
-    return socket;
+    return OpenSocket(local, hopLimit, socket.get()) ? socket : nullptr;
 }
 
 } // namespace
@@ -107,9 +112,13 @@ struct MulticastEndpoint::Shared {
         const long length = socket.ReceiveFrom(datagram, sizeof datagram, &from);
         if (length < 0 || static_cast<std::size_t>(length) > sizeof datagram)
             return;
-        const unsigned char *record = CheckReply(datagram, static_cast<std::size_t>(length));
-        if (record)
-            Deliver(from.address, record);
+        const unsigned char *checked = CheckReply(datagram, static_cast<std::size_t>(length));
+        if (!checked)
+            return;
+        unsigned char record[kRecordSize];
+        std::memcpy(record, checked, sizeof record);
+        StampRecord(record, SteadyMilliseconds());
+        Deliver(from.address, record);
     }
 
     void Wake()
@@ -209,9 +218,12 @@ void MulticastEndpoint::StopReceiver()
 int MulticastEndpoint::SetLocalAddresses(const Ipv4Address *addresses, std::size_t count)
 {
     SocketList senders;
+    localAddresses.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        if (auto socket = OpenSender(addresses[i], shared->hopLimit))
+        if (auto socket = OpenSender(addresses[i], shared->hopLimit)) {
             senders.push_back(std::move(socket));
+            localAddresses.push_back(addresses[i]);
+        }
     }
     const int inUse = static_cast<int>(senders.size());
     if (senders.empty()) {
@@ -243,6 +255,33 @@ int MulticastEndpoint::SendToGroup(const unsigned char *datagram, std::size_t le
             ++sent;
     }
     return sent;
+}
+
+std::vector<UdpSocket> MulticastEndpoint::OpenCommandSockets() const
+{
+    std::vector<UdpSocket> sockets;
+    const auto open = [&](Ipv4Address local) {
+        UdpSocket socket;
+        if (OpenSocket(local, shared->hopLimit, &socket))
+            sockets.push_back(std::move(socket));
+    };
+    for (const Ipv4Address local : localAddresses)
+        open(local);
+    if (localAddresses.empty())
+        open(portico::net::kAnyAddress);
+    return sockets;
+}
+
+Ipv4Endpoint MulticastEndpoint::Group() const
+{
+    return shared->group;
+}
+
+std::uint64_t SteadyMilliseconds()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 } // namespace searchlib

@@ -15,6 +15,12 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
+
+namespace portico::net
+{
+class UdpSocket;
+}
 
 namespace searchlib
 {
@@ -39,6 +45,12 @@ public:
     std::uint32_t NextSequence() { return ++commandSequence; }
     // Sends the datagram to the group from every socket; returns how many it left from.
     int SendToGroup(const unsigned char *datagram, std::size_t length);
+    // New sockets for one command, bound like the senders (one per local
+    // address in use, or one by the default route), so that the command's
+    // answers and its re-search's replies reach the caller's thread and never
+    // meet the receive thread. Empty when none can be opened.
+    std::vector<portico::net::UdpSocket> OpenCommandSockets() const;
+    portico::net::Ipv4Endpoint Group() const;
 
 private:
     MulticastEndpoint(std::shared_ptr<Shared> shared, std::thread receiver);
@@ -47,6 +59,10 @@ private:
     std::shared_ptr<Shared> shared;
     std::thread receiver;
     std::uint32_t commandSequence = 0;
+    std::vector<portico::net::Ipv4Address> localAddresses; // those in use; owner's thread
 };
+
+// The steady clock in milliseconds, as records are stamped with it.
+std::uint64_t SteadyMilliseconds();
 
 } // namespace searchlib

@@ -1,6 +1,7 @@
 // The exports: argument checks, then the endpoint and the codec.
 #include "SearchLib.h"
 
+#include "CommandExchange.h"
 #include "MulticastEndpoint.h"
 #include "SearchLibRequests.h"
 #include "net/Ipv4Text.h"
@@ -8,7 +9,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <openssl/crypto.h>
 
 struct SearchLibEndpoint {
     std::unique_ptr<searchlib::MulticastEndpoint> endpoint;
@@ -108,19 +108,9 @@ SEARCHLIB_API int SEARCHLIB_CALL SearchLibConfigure(SearchLibHandle endpoint,
     // the fields around it, so the codec reads the block from its start.
     if (code == SEARCHLIB_COMMAND_NETWORK)
         bytes -= SEARCHLIB_IP_OFFSET;
-    const searchlib::CommandParts parts{static_cast<const unsigned char *>(target->device),
-                                        target->user,
-                                        target->password,
-                                        code,
-                                        bytes,
-                                        endpoint->endpoint->NextSequence()};
-    unsigned char datagram[searchlib::kMaxCommandSize];
-    const std::size_t length = searchlib::BuildCommand(parts, datagram);
-    if (length == 0)
-        return kFailure;
-    const int sent = endpoint->endpoint->SendToGroup(datagram, length);
-    OPENSSL_cleanse(datagram, sizeof datagram);
-    return sent > 0 ? sent : kFailure;
+    const searchlib::CommandRequest request{static_cast<const unsigned char *>(target->device),
+                                            target->user, target->password, code, bytes};
+    return searchlib::RunCommand(*endpoint->endpoint, request);
 }
 
 SEARCHLIB_API int SEARCHLIB_CALL SearchLibSetCallback(SearchLibHandle endpoint,

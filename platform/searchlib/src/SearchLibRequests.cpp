@@ -2,8 +2,6 @@
 
 #include <cstring>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 namespace searchlib
 {
@@ -30,9 +28,8 @@ void WriteHeader(DatagramType type, int code, unsigned char *out)
 bool TextsTerminated(const CommandParts &parts)
 {
     const auto *user = reinterpret_cast<const unsigned char *>(parts.user);
-    const auto *password = reinterpret_cast<const unsigned char *>(parts.password);
     return IsTerminated(parts.device + kKeyField.offset, kKeyField.width) &&
-           IsTerminated(user, kTextBufferSize) && IsTerminated(password, kTextBufferSize);
+           IsTerminated(user, kTextBufferSize);
 }
 
 // The command's data, checked: its size, or 0 when a text lacks its terminator.
@@ -50,15 +47,6 @@ std::size_t CopyData(const CommandParts &parts, unsigned char *out)
     }
     std::memcpy(out, parts.data + kNetworkDataOffset, kNetworkDataSize);
     return kNetworkDataSize;
-}
-
-bool Sign(const char *password, const unsigned char *bytes, std::size_t length, unsigned char *mac)
-{
-    const std::size_t keyLength = std::strlen(password); // terminated: checked before
-    unsigned int macLength = 0;
-    const unsigned char *result =
-        HMAC(EVP_sha256(), password, static_cast<int>(keyLength), bytes, length, mac, &macLength);
-    return result && macLength == kHmacSize;
 }
 
 } // namespace
@@ -87,7 +75,7 @@ std::size_t BuildCommand(const CommandParts &parts, unsigned char *out)
     if (dataSize == 0)
         return 0;
     const std::size_t signedSize = kCommandDataOffset + dataSize;
-    if (!Sign(parts.password, out, signedSize, out + signedSize)) {
+    if (!Sign(parts.key, out, signedSize, out + signedSize)) {
         OPENSSL_cleanse(out, kMaxCommandSize);
         return 0;
     }

@@ -15,12 +15,13 @@ namespace searchlib
 std::size_t BuildSearch(unsigned char *out);
 
 // What a command is made of, each pointer to the width the protocol gives it:
-// the device's record (kRecordSize), user and password (kTextBufferSize), and
-// the data: the whole record block for code 1, the port text buffer for code 2.
+// the device's record (kRecordSize), user (kTextBufferSize), the device key
+// derived from the password and the record's salt (kHmacSize), and the data:
+// the whole record block for code 1, the port text buffer for code 2.
 struct CommandParts {
     const unsigned char *device;
     const char *user;
-    const char *password;
+    const unsigned char *key;
     int code;
     const unsigned char *data;
     std::uint32_t sequence;

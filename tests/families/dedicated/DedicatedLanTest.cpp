@@ -203,7 +203,7 @@ TEST_F(DedicatedRoad, AConfigurationChangesTheDeviceThatTheNextSearchShows)
     values.ip = QStringLiteral("10.77.1.150");
     values.mac = QStringLiteral("00-48-58-00-00-99");
     values.httpPort = 8080;
-    SendHxwsConfiguration(handle, *device, values);
+    EXPECT_EQ(SendHxwsConfiguration(handle, *device, values), HxwsConfigurationOutcome::Sent);
     EXPECT_TRUE(cams1->WaitForLine("[HX000002]: network parameters applied (moved, 10.77.1.150)",
                                    kLineTimeoutMs));
     EXPECT_TRUE(cams1->WaitForLine("[HX000002]: http port 8080 applied", kLineTimeoutMs));
@@ -211,7 +211,7 @@ TEST_F(DedicatedRoad, AConfigurationChangesTheDeviceThatTheNextSearchShows)
     // The same stored record serves a second configuration: its command counter is higher.
     char user[100] = "admin", password[100] = "camsim", port[100] = "81";
     const SearchLibCommandTarget target{device, user, password};
-    EXPECT_EQ(SearchLibConfigure(handle, &target, 2, port), 2);
+    EXPECT_EQ(SearchLibConfigure(handle, &target, 2, port), SEARCHLIB_RESULT_APPLIED);
     EXPECT_TRUE(cams1->WaitForLine("[HX000002]: http port 81 applied", kLineTimeoutMs));
 
     SearchAgain(&page, handle);
@@ -231,13 +231,31 @@ TEST_F(DedicatedRoad, WrongCredentialsChangeNothing)
     HxwsConfigurationValues values = ValuesOf(*device, "wrong");
     values.name = QStringLiteral("intruder");
     values.httpPort = 8081;
-    SendHxwsConfiguration(handle, *device, values);
+    EXPECT_EQ(SendHxwsConfiguration(handle, *device, values), HxwsConfigurationOutcome::Refused);
     EXPECT_TRUE(cams2->WaitForLine("[HY000001]: wrong credentials, ignored", kLineTimeoutMs));
 
     SearchAgain(&page, handle);
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.Find("HY000001") != nullptr; }, kReplyTimeoutMs));
     EXPECT_EQ(HxwsFieldText(page.Find("HY000001")->name), "dedicated1");
     EXPECT_EQ(HxwsFieldText(page.Find("HY000001")->httpPort), "80");
+}
+
+TEST_F(DedicatedRoad, ARecordFromBeforeTheDevicesRestartIsRefreshedByTheLibrary)
+{
+    ASSERT_TRUE(WaitForDevices(5));
+    const HxwsDeviceInfo stale = *page.Find("HY000002");
+    cams2.reset();
+    cams2 = std::make_unique<lan::ChildProcess>(
+        env.cams2,
+        std::vector<std::string>{lan::CamsimPath(env), "--dedicated", "2", "--dedicated-first-ip",
+                                 "10.77.2.100", "--dedicated-key", "HY"});
+    ASSERT_TRUE(cams2->WaitForLine("camsim ready", kReadyTimeoutMs));
+    char user[100] = "admin", password[100] = "camsim", port[100] = "8090";
+    const SearchLibCommandTarget target{&stale, user, password};
+    EXPECT_EQ(SearchLibConfigure(handle, &target, 2, port), SEARCHLIB_RESULT_APPLIED);
+    // The restarted device knows neither the nonce nor the salt of the record.
+    EXPECT_TRUE(cams2->WaitForLine("[HY000002]: unknown nonce, ignored", kLineTimeoutMs));
+    EXPECT_TRUE(cams2->WaitForLine("[HY000002]: http port 8090 applied", kLineTimeoutMs));
 }
 
 TEST_F(DedicatedRoad, ConfigureRefusesTextsWithoutTerminator)
@@ -249,7 +267,12 @@ TEST_F(DedicatedRoad, ConfigureRefusesTextsWithoutTerminator)
     std::memset(user, 'u', sizeof user);
     const SearchLibCommandTarget target{device, user, password};
     EXPECT_EQ(SearchLibConfigure(handle, &target, 2, port), -1);
-    EXPECT_EQ(SearchLibConfigure(handle, &target, 3, port), -1);
+    char admin[100] = "admin", longPassword[100];
+    std::memset(longPassword, 'p', sizeof longPassword);
+    const SearchLibCommandTarget noTerminator{device, admin, longPassword};
+    EXPECT_EQ(SearchLibConfigure(handle, &noTerminator, 2, port), -1);
+    const SearchLibCommandTarget sound{device, admin, password};
+    EXPECT_EQ(SearchLibConfigure(handle, &sound, 3, port), -1);
 }
 
 // Counts the callbacks that begin, then hands each on as the page's callback does.

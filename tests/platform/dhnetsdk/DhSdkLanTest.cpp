@@ -1,7 +1,9 @@
 // dhnetsdk in the virtual LAN against camsim's DH devices in both camera
 // segments: a search reaches every adapter's segment, an IP change is
-// confirmed and shows at the next search, a wrong password changes nothing,
-// and releasing the SDK during a reply flood returns with no callback after.
+// confirmed and shows at the next search, a record from before the device's
+// restart is refreshed by the SDK's own re-search, a wrong password changes
+// nothing, and releasing the SDK during a reply flood returns with no
+// callback after.
 #include "ChildProcess.h"
 #include "LanEnv.h"
 #include "dhnetsdk.h"
@@ -153,6 +155,22 @@ TEST_F(DhSdkLan, ConfirmedChangeShowsAtTheNextSearch)
     seen.Clear();
     Search();
     EXPECT_TRUE(seen.WaitForIp("00:44:66:00:00:01", "10.77.1.78"));
+}
+
+TEST_F(DhSdkLan, ARecordFromBeforeTheDevicesRestartIsRefreshedByTheSdk)
+{
+    const std::vector<std::string> args = {"--dh", "2", "--dh-first-ip", "10.77.1.200"};
+    StartCameras(args);
+    ASSERT_EQ(DhSdkSetLogin("admin", "camsim"), 1);
+    Search();
+    ASSERT_TRUE(seen.WaitFor(2));
+    cams1.reset();
+    StartCameras(args);
+    EXPECT_EQ(Change("00:44:66:00:00:01", "10.77.1.79"), 1);
+    EXPECT_EQ(error, DH_ERROR_NONE);
+    EXPECT_TRUE(cams1->WaitForLine("dh 00:44:66:00:00:01: unknown nonce, ignored", kLineTimeoutMs));
+    EXPECT_TRUE(
+        cams1->WaitForLine("dh 00:44:66:00:00:01: ip changed to 10.77.1.79", kLineTimeoutMs));
 }
 
 TEST_F(DhSdkLan, WrongPasswordChangesNothing)

@@ -1,6 +1,6 @@
-// The library's datagrams: the check every received reply passes, and the
-// bytes of the search and of the signed commands, against layouts written out
-// here and an HMAC computed independently.
+// The library's datagrams: the check every received reply passes, the bytes
+// of the search and of the signed commands, and the reading of a command's
+// answer, against layouts written out here and an HMAC computed independently.
 #include "SearchLibReply.h"
 #include "SearchLibRequests.h"
 
@@ -102,17 +102,19 @@ Bytes RecordOf(const Bytes &reply)
     return Bytes(reply.begin() + 8, reply.end());
 }
 
+// A device key as PBKDF2 would give it; any 32 bytes do for the codec.
+const std::array<unsigned char, 32> kKey = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+const std::array<unsigned char, 32> kOtherKey = {0x99};
+
 struct CommandFixture {
     Bytes device = RecordOf(GoodReply());
     std::array<char, 100> user{};
-    std::array<char, 100> password{};
     Bytes block = Bytes(kRecord, 0);
     std::array<unsigned char, 100> port{};
 
     CommandFixture()
     {
         std::strcpy(user.data(), "admin");
-        std::strcpy(password.data(), "camsim");
         PutText(&block, 107, "renamed");
         PutText(&block, 164, "10.77.1.150");
         PutText(&block, 180, "255.255.0.0");
@@ -123,16 +125,14 @@ struct CommandFixture {
 
     searchlib::CommandParts Parts(int code) const
     {
-        return {device.data(),
-                user.data(),
-                password.data(),
-                code,
-                code == 1 ? block.data() : port.data(),
-                0x01020304};
+        return {
+            device.data(), user.data(), kKey.data(), code, code == 1 ? block.data() : port.data(),
+            0x01020304};
     }
 };
 
-std::string Hmac(const unsigned char *bytes, std::size_t length, const std::string &key)
+std::string Hmac(const unsigned char *bytes, std::size_t length,
+                 const std::array<unsigned char, 32> &key)
 {
     unsigned char mac[32];
     unsigned int size = 0;
@@ -147,7 +147,7 @@ TEST(SearchLibRequests, SearchIsTheBareHeader)
     EXPECT_EQ(Bytes(out, out + 8), (Bytes{'H', 'X', 'S', 'L', 1, 1, 0, 0}));
 }
 
-TEST(SearchLibRequests, CommandsCarryKeyNonceUserDataAndAnHmacKeyedWithThePassword)
+TEST(SearchLibRequests, CommandsCarryKeyNonceUserDataAndAnHmacKeyedWithTheDeviceKey)
 {
     const CommandFixture f;
     struct Expected {
@@ -168,10 +168,7 @@ TEST(SearchLibRequests, CommandsCarryKeyNonceUserDataAndAnHmacKeyedWithThePasswo
         EXPECT_EQ(Bytes(out + 161, out + 161 + e.dataSize), Bytes(e.data, e.data + e.dataSize));
         const std::size_t signedSize = 161 + e.dataSize;
         EXPECT_EQ(std::string(reinterpret_cast<char *>(out) + signedSize, 32),
-                  Hmac(out, signedSize, "camsim"));
-        // The password itself appears nowhere in the datagram.
-        EXPECT_EQ(std::search(out, out + e.size, f.password.data(), f.password.data() + 6),
-                  out + e.size);
+                  Hmac(out, signedSize, kKey));
     }
 }
 
@@ -186,13 +183,102 @@ TEST(SearchLibRequests, RefusesUnknownCodesAndTextsWithoutTerminator)
         return searchlib::BuildCommand(f.Parts(code), out) == 0;
     };
     EXPECT_TRUE(refused([](CommandFixture &f) { f.user.fill('u'); }, 1));
-    EXPECT_TRUE(refused([](CommandFixture &f) { f.password.fill('p'); }, 2));
     EXPECT_TRUE(refused([](CommandFixture &f) { std::memset(f.device.data(), 'k', 33); }, 1));
     EXPECT_TRUE(refused([](CommandFixture &f) { f.port.fill('8'); }, 2));
     EXPECT_TRUE(refused([](CommandFixture &f) { std::memset(f.block.data() + 107, 'n', 41); }, 1));
     EXPECT_TRUE(refused([](CommandFixture &f) { std::memset(f.block.data() + 214, '1', 16); }, 1));
     // The port command does not look at the block, nor the network command at the port.
     EXPECT_FALSE(refused([](CommandFixture &f) { f.port.fill('8'); }, 1));
+}
+
+// An answer as a device writes it, for the port command `command`.
+Bytes Answer(const unsigned char *command, std::uint8_t status,
+             const std::array<unsigned char, 32> &key)
+{
+    Bytes answer(command, command + 61);
+    answer[5] = 4;
+    answer.push_back(status);
+    answer.resize(64, 0);
+    const std::string mac = Hmac(answer.data(), answer.size(), key);
+    answer.insert(answer.end(), mac.begin(), mac.end());
+    return answer;
+}
+
+TEST(SearchLibAnswer, IsTheDevicesWordOnlyWhenSignedWithTheDeviceKey)
+{
+    unsigned char command[searchlib::kMaxCommandSize];
+    ASSERT_GT(searchlib::BuildCommand(CommandFixture().Parts(2), command), 0u);
+    const struct {
+        const char *what;
+        std::uint8_t status;
+        const std::array<unsigned char, 32> *signer; // null: HMAC zeroed
+        bool verified;
+    } cases[] = {
+        {"applied", 0, &kKey, true},
+        {"forged success", 0, &kOtherKey, false},
+        {"unsigned success", 0, nullptr, false},
+        {"wrong login", 1, &kKey, true},
+        {"unknown nonce", 2, &kKey, true},
+        {"forged unknown nonce", 2, &kOtherKey, false},
+        {"replayed", 3, &kKey, true},
+        {"unsigned malformed", 4, nullptr, false},
+    };
+    for (const auto &c : cases) {
+        Bytes answer = Answer(command, c.status, c.signer ? *c.signer : kKey);
+        if (!c.signer)
+            std::fill(answer.begin() + 64, answer.end(), 0);
+        ASSERT_EQ(answer.size(), 96u);
+        const auto reading =
+            searchlib::CheckAnswer(answer.data(), answer.size(), command, kKey.data());
+        ASSERT_TRUE(reading) << c.what;
+        EXPECT_EQ(int(reading->status), c.status) << c.what;
+        EXPECT_EQ(reading->verified, c.verified) << c.what;
+    }
+}
+
+TEST(SearchLibAnswer, IgnoresAnythingButAnAnswerToThisCommand)
+{
+    unsigned char command[searchlib::kMaxCommandSize];
+    ASSERT_GT(searchlib::BuildCommand(CommandFixture().Parts(2), command), 0u);
+    const struct {
+        const char *what;
+        std::size_t at; // byte to change, or kResize
+        int value;
+    } cases[] = {
+        {"one byte short", kResize, 95},
+        {"one byte long", kResize, 97},
+        {"type reply", 5, 2},
+        {"code of the other command", 6, 1},
+        {"another key", 8, 'X'},
+        {"another nonce", 41, 0x55},
+        {"another sequence", 60, 5},
+        {"unknown status", 61, 5},
+        {"padding", 62, 1},
+    };
+    for (const auto &c : cases) {
+        Bytes answer = Answer(command, 0, kKey);
+        if (c.at == kResize)
+            answer.resize(std::size_t(c.value), 0);
+        else
+            answer[c.at] = static_cast<unsigned char>(c.value);
+        EXPECT_FALSE(searchlib::CheckAnswer(answer.data(), answer.size(), command, kKey.data()))
+            << c.what;
+    }
+}
+
+TEST(SearchLibRecord, IsStaleOnceOlderThanItsDevicesNonceLifetime)
+{
+    Bytes record = RecordOf(GoodReply());
+    constexpr std::uint64_t kArrival = 7'000'000;
+    constexpr std::uint64_t kLifetimeMs = 600'000;
+    EXPECT_FALSE(searchlib::RecordIsStale(record.data(), kArrival * 2)) << "no lifetime, no stamp";
+    record[68] = 600 & 0xFF; // lifetime 600 s at offset 65, big-endian
+    record[67] = 600 >> 8;
+    EXPECT_FALSE(searchlib::RecordIsStale(record.data(), kArrival * 2)) << "no stamp";
+    searchlib::StampRecord(record.data(), kArrival);
+    EXPECT_EQ(record[76], kArrival & 0xFF);
+    EXPECT_FALSE(searchlib::RecordIsStale(record.data(), kArrival + kLifetimeMs));
+    EXPECT_TRUE(searchlib::RecordIsStale(record.data(), kArrival + kLifetimeMs + 1));
 }
 
 } // namespace

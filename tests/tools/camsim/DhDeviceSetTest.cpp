@@ -1,7 +1,7 @@
 // What a simulated DH device does with an IP change: carried out only for its
-// own MAC, under a nonce it issued, with its user and password, a sequence
+// own MAC, under a nonce it issued, with its user and device key, a sequence
 // above the last one taken, and a dotted-decimal address; each refusal has its
-// own answer status and line.
+// own answer status and line, and every answer is signed with the device key.
 #include "DhDeviceSet.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +14,33 @@ constexpr const char *kMac = "00:44:66:00:00:00";
 class DhDeviceSetTest : public testing::Test
 {
 protected:
-    // The nonce travels at offset 8 of the device's reply.
+    // The nonce travels at offset 8 of the device's reply, the salt at 156.
     DhDeviceSetTest()
     {
         const std::string reply = devices.Reply(0, now);
         std::copy(reply.begin() + 8, reply.begin() + 24, nonce.begin());
+        std::copy(reply.begin() + 156, reply.begin() + 172, salt.begin());
+        EXPECT_EQ(salt, devices.salt(0));
+        deviceKey = secrets::DeriveKey("camsim", salt);
     }
 
     std::optional<DhDeviceSet::Outcome> Apply(const std::string &mac, const dh::Nonce &useNonce,
                                               std::uint32_t sequence, const std::string &user,
                                               const std::string &password, const std::string &ip)
     {
+        const secrets::DeviceKey key =
+            password == "camsim" ? deviceKey : secrets::DeriveKey(password, salt);
         const auto request =
-            dh::DecodeRequest(dh::EncodeChange(mac, useNonce, sequence, user, password, ip));
+            dh::DecodeRequest(dh::EncodeChange(mac, useNonce, sequence, user, key, ip));
         EXPECT_TRUE(request);
-        return devices.Apply(request->change, now);
+        auto outcome = devices.Apply(request->change, now);
+        if (outcome) {
+            dh::Change signedAnswer = request->change;
+            signedAnswer.signedBytes = outcome->answer.substr(0, 48);
+            signedAnswer.hmac = outcome->answer.substr(48);
+            EXPECT_TRUE(dh::SignatureMatches(signedAnswer, deviceKey)) << outcome->line;
+        }
+        return outcome;
     }
 
     static unsigned char Status(const DhDeviceSet::Outcome &outcome)
@@ -38,8 +50,10 @@ protected:
 
     DhDeviceSet::Clock::time_point now = DhDeviceSet::Clock::now();
     DhDeviceSet devices{
-        {{kMac, "10.77.1.200", "255.255.255.0", "10.77.1.254", "dh1", 80}}, "admin", "camsim", 1};
+        {{kMac, "10.77.1.200", "255.255.255.0", "10.77.1.254", "dh1", 80}}, "admin", "camsim"};
     dh::Nonce nonce{};
+    secrets::Salt salt{};
+    secrets::DeviceKey deviceKey{};
 };
 
 TEST_F(DhDeviceSetTest, CarriesOutASoundChangeOnce)
