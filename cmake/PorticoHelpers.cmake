@@ -2,24 +2,34 @@
 # namespaces (tests/lan/vlan); each test gets its own LAN, removed afterwards.
 set(PORTICO_VLAN ${PROJECT_SOURCE_DIR}/tests/lan/vlan)
 
-# portico_add_lan_test(NAME name COMMAND exe args... [TIMEOUT seconds])
+# The label of the tests that the ThreadSanitizer tree builds and runs: those
+# of the Qt-free libraries and the all-devices list.
+set(PORTICO_TSAN_LABEL tsan)
+
+# portico_add_lan_test(NAME name COMMAND exe args... [TIMEOUT seconds] [LABELS label...])
 function(portico_add_lan_test)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND;LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    set(labels lan ${ARG_LABELS})
     add_test(NAME ${ARG_NAME} COMMAND ${PORTICO_VLAN} run -- ${ARG_COMMAND})
-    set_tests_properties(${ARG_NAME} PROPERTIES LABELS lan TIMEOUT ${ARG_TIMEOUT}
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
                          ENVIRONMENT "PORTICO_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
 endfunction()
 
-# portico_add_gtest(target) registers every test of a GoogleTest binary that
-# needs no network.
+# portico_add_gtest(target [LABELS label]) registers every test of a GoogleTest
+# binary that needs no network.
 function(portico_add_gtest target)
+    cmake_parse_arguments(ARG "" "LABELS" "" ${ARGN})
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_LABELS)
+        list(APPEND properties LABELS ${ARG_LABELS})
+    endif()
     include(GoogleTest)
     # Tables of cases name their rows; the names stand in the listing as given.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                         PROPERTIES ${properties})
 endfunction()
 
 # Adds each listed folder that has a CMakeLists.txt; folders of families that
