@@ -1,11 +1,11 @@
 #include "CAppConfig.h"
 
-#include "AnsiCodePage.h"
 #include "AppPlatform.h"
 #include "AppTrace.h"
 #include "ConfigIni.h"
 #include "ProfileIni.h"
 #include "SkinKit.h"
+#include "SystemSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +17,6 @@ namespace
 
 constexpr QStringView kSkinPackage = u"gantry.db";
 constexpr int kLoadSkinWithPalette = 1;
-constexpr int kCodePageBufferChars = 260;
 
 } // namespace
 
@@ -52,8 +51,8 @@ bool CAppConfig::Load()
     const platform::ProfileFile settings = platform::ProfileFile::Read(configPath);
     refreshTime = ReadIniInt(u"System"_s, u"refreshtime"_s, kDefaultRefreshTime, settings);
     LoadUiSettings(settings);
-    platform::SetAnsiCodePage(
-        settings.GetString(u"System"_s, u"codepage"_s, QString(), kCodePageBufferChars));
+    // The code page and the browser, before the main window's pages start their threads.
+    platform::ApplySystemSettings(settings);
     AppTrace::Record(u"ReadSettings");
     return true;
 }

@@ -21,7 +21,8 @@ QStringList Arguments(int argc, char **argv)
 }
 
 // Start-up, the main window's loop and shut-down, with the screenshot run watching the
-// window when one was asked for.
+// window when one was asked for. A screenshot run without its pictures fails, also when
+// start-up failed and the window never opened.
 int RunProgram(int argc, char **argv, const std::optional<ScreenshotOptions> &shot)
 {
     ScreenshotRun *screenshots = nullptr;
@@ -38,8 +39,10 @@ int RunProgram(int argc, char **argv, const std::optional<ScreenshotOptions> &sh
     }
     app.InitInstance();
     const int exitCode = app.ExitInstance();
-    if (run && !run->Succeeded())
+    if (run && !run->Succeeded()) {
+        std::fprintf(stderr, "portico: screenshot run failed: %s\n", run->Failure());
         return kExitScreenshotFailed;
+    }
     return exitCode;
 }
 

@@ -4,6 +4,8 @@
 #include "DialogItems.h"
 #include "SkinKit.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
@@ -33,8 +35,14 @@ constexpr std::array kFields{
           QLineEdit::Password},
 };
 
-// The layout, in pixels of the dialog: one row per field, then the buttons.
-constexpr QSize kSize(300, 180);
+constexpr QStringView kUnreachableNotice =
+    u"无法连接系统的密码存储，密码不能长期保存。可以只在本次运行中把密码保存在内存里。";
+constexpr QStringView kInMemoryNotice = u"密码只保存在本次运行的内存中，程序退出后即丢失。";
+constexpr QStringView kKeepInMemoryText = u"仅在本次运行中保存（内存）";
+
+// The layout, in pixels of the dialog: one row per field, the notice about the store when
+// there is one, then the buttons.
+constexpr int kWidth = 300;
 constexpr int kFirstRowTop = 20;
 constexpr int kRowPitch = 30;
 constexpr int kLabelLeft = 20;
@@ -42,8 +50,13 @@ constexpr int kLabelWidth = 110;
 constexpr int kEditLeft = 130;
 constexpr int kEditWidth = 150;
 constexpr int kRowHeight = 22;
-constexpr QRect kOkRect(124, 140, 76, 26);
-constexpr QRect kCancelRect(204, 140, 76, 26);
+constexpr int kNoticeWidth = 260;
+constexpr int kNoticeHeight = 34;
+constexpr int kNoticeGap = 6;
+constexpr int kOkLeft = 124;
+constexpr int kCancelLeft = 204;
+constexpr QSize kButtonSize(76, 26);
+constexpr int kBottomMargin = 14;
 
 QString KeyOf(const Field &field)
 {
@@ -55,7 +68,8 @@ QString KeyOf(const Field &field)
 CPasswordsDlg::CPasswordsDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(u"默认密码"_s);
-    setFixedSize(kSize);
+    const bool inMemory = platform::SecretsKeptInMemoryForThisRun();
+    const bool unreachable = !inMemory && !platform::CurrentCredentialStore().reachable();
     int top = kFirstRowTop;
     for (const Field &field : kFields) {
         AddStaticText(this, field.label, QRect(kLabelLeft, top, kLabelWidth, kRowHeight));
@@ -65,9 +79,25 @@ CPasswordsDlg::CPasswordsDlg(QWidget *parent) : QDialog(parent)
         edit->setText(platform::ReadSecret(KeyOf(field)));
         top += kRowPitch;
     }
-    QPushButton *ok = AddPushButton(this, IDC_OK, u"确定", kOkRect);
+    if (inMemory || unreachable) {
+        auto *notice = AddDlgItem<QLabel>(this, IDC_STORE_NOTICE,
+                                          QRect(kLabelLeft, top, kNoticeWidth, kNoticeHeight));
+        notice->setWordWrap(true);
+        notice->setText((inMemory ? kInMemoryNotice : kUnreachableNotice).toString());
+        top += kNoticeHeight + kNoticeGap;
+    }
+    if (unreachable) {
+        keepInMemory = AddDlgItem<QCheckBox>(this, IDC_KEEP_IN_MEMORY,
+                                             QRect(kLabelLeft, top, kNoticeWidth, kRowHeight));
+        keepInMemory->setText(kKeepInMemoryText.toString());
+        top += kRowPitch;
+    }
+    QPushButton *ok =
+        AddPushButton(this, IDC_OK, u"确定", QRect(QPoint(kOkLeft, top), kButtonSize));
     ok->setDefault(true);
-    QPushButton *cancel = AddPushButton(this, IDC_CANCEL, u"取消", kCancelRect);
+    QPushButton *cancel =
+        AddPushButton(this, IDC_CANCEL, u"取消", QRect(QPoint(kCancelLeft, top), kButtonSize));
+    setFixedSize(kWidth, top + kButtonSize.height() + kBottomMargin);
     connect(ok, &QPushButton::clicked, this, &CPasswordsDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ApplySkin(this, u"dialog"_s);
@@ -75,6 +105,8 @@ CPasswordsDlg::CPasswordsDlg(QWidget *parent) : QDialog(parent)
 
 void CPasswordsDlg::OnOK()
 {
+    if (keepInMemory && keepInMemory->isChecked())
+        platform::KeepSecretsInMemoryForThisRun();
     bool stored = true;
     for (const Field &field : kFields) {
         const auto *edit = static_cast<QLineEdit *>(GetDlgItem(this, field.id));

@@ -7,6 +7,10 @@ class CPlainListCtrl;
 
 enum class TrailingSlash { kNo, kYes };
 
-// Opens the page of the first selected row; does nothing without one.
+// Opens the page of the first selected row; does nothing without one. When no
+// browser can be started, says so in a message box owned by the list's page
+// (caption "提示", information) that shows the address, and puts the address
+// on the clipboard so that it can be pasted into a browser by hand. An address
+// the check refuses is shown as such and not copied. Window thread.
 void OpenSelectedDevicePage(const CPlainListCtrl &list, int ipColumn, int portColumn,
                             TrailingSlash slash = TrailingSlash::kNo);

@@ -1,15 +1,18 @@
 #include "ScreenshotOptions.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace
 {
 
+// A finite number of seconds, 0 or more; "nan" and "inf" read as numbers but are none.
 std::optional<double> ReadSeconds(const QString &text)
 {
     bool ok = false;
     const double seconds = text.toDouble(&ok);
-    if (!ok || seconds < 0)
+    if (!ok || !std::isfinite(seconds) || seconds < 0)
         return std::nullopt;
     return seconds;
 }

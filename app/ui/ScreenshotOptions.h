@@ -8,8 +8,9 @@
 // picture of the main window per navigation item into `folder`.
 struct ScreenshotOptions {
     QString folder;
-    // Seconds from the first show of the main window to the pictures; unset: the refresh
-    // time of the all-devices list plus one second.
+    // Seconds from the first show of the main window to the pictures (finite, 0 or more);
+    // unset: the refresh time of the all-devices list plus one second. The wait is cut to
+    // what a timer can hold (0x7FFFFFFF ms).
     std::optional<double> afterSeconds;
 };
 

@@ -6,25 +6,47 @@
 #include "PageTable.h"
 #include "SkinKit.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
 
-constexpr int kMillisecondsPerSecond = 1000;
+constexpr double kMillisecondsPerSecond = 1000;
+constexpr int kLongestTimer = std::numeric_limits<int>::max();
+
+void WriteMessage(const QString &caption, const QString &text)
+{
+    std::fprintf(stderr, "%s\n", (caption + u": "_s + text).toUtf8().constData());
+}
 
 int AnswerOnStandardError(QWidget *, const QString &text, const QString &caption, unsigned)
 {
-    std::fprintf(stderr, "%s\n", (caption + u": "_s + text).toUtf8().constData());
+    WriteMessage(caption, text);
     return platform::skin::kResultOk;
+}
+
+// Presses OK of a plain message box once its modal loop runs: answered while it is being shown,
+// the box would close before the loop starts, and the loop would then wait for ever.
+void AnswerPlainBox(QMessageBox *box)
+{
+    WriteMessage(box->windowTitle(), box->text());
+    QTimer::singleShot(0, box, [box] {
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->accept();
+    });
 }
 
 } // namespace
@@ -32,10 +54,13 @@ int AnswerOnStandardError(QWidget *, const QString &text, const QString &caption
 ScreenshotRun::ScreenshotRun(ScreenshotOptions runOptions) : options(std::move(runOptions))
 {
     platform::skin::SetMessageBoxHook(&AnswerOnStandardError);
+    // The platform's plain boxes have no hook: every window's show passes through here.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 ScreenshotRun::~ScreenshotRun()
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     platform::skin::SetMessageBoxHook({});
 }
 
@@ -43,7 +68,21 @@ void ScreenshotRun::Watch(CPorticoDlg *watched)
 {
     dialog = watched;
     watchedWindow = watched;
-    watched->installEventFilter(this);
+}
+
+const char *ScreenshotRun::Failure() const
+{
+    switch (state) {
+    case State::kWaiting:
+        return "the main window did not open (start-up failed); no pictures written";
+    case State::kShown:
+        return "the main window closed before the pictures were taken";
+    case State::kWriteFailed:
+        return "a picture could not be written";
+    case State::kWritten:
+        break;
+    }
+    return nullptr;
 }
 
 QString ScreenshotRun::PicturePath(const QString &folder, int index)
@@ -53,13 +92,29 @@ QString ScreenshotRun::PicturePath(const QString &folder, int index)
     return QDir(folder).filePath(name);
 }
 
+int ScreenshotRun::DelayMilliseconds(std::optional<double> afterSeconds, std::int32_t refreshTime)
+{
+    // In floating point, where the refresh time plus one second cannot overflow.
+    const double milliseconds =
+        afterSeconds.value_or(double(refreshTime) + 1) * kMillisecondsPerSecond;
+    if (!(milliseconds > 0))
+        return 0;
+    if (milliseconds >= double(kLongestTimer))
+        return kLongestTimer;
+    return int(milliseconds);
+}
+
 bool ScreenshotRun::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == watchedWindow.data() && event->type() == QEvent::Show && !started) {
-        started = true;
-        const double seconds =
-            options.afterSeconds.value_or(CAppConfig::GetInstance()->refreshTime + 1);
-        QTimer::singleShot(int(seconds * kMillisecondsPerSecond), this, [this] { Shoot(); });
+    if (event->type() != QEvent::Show)
+        return QObject::eventFilter(watched, event);
+    if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+        AnswerPlainBox(box);
+    } else if (watched == watchedWindow.data() && state == State::kWaiting) {
+        state = State::kShown;
+        const int delay =
+            DelayMilliseconds(options.afterSeconds, CAppConfig::GetInstance()->refreshTime);
+        QTimer::singleShot(delay, this, [this] { Shoot(); });
     }
     return QObject::eventFilter(watched, event);
 }
@@ -68,7 +123,7 @@ void ScreenshotRun::Shoot()
 {
     if (!dialog)
         return;
-    succeeded = WritePictures();
+    state = WritePictures() ? State::kWritten : State::kWriteFailed;
     std::fflush(stdout);
     dialog->reject();
 }

@@ -27,6 +27,19 @@ constexpr int kOrderlyEnd = 1;
 // Bounds the rate at which answers are taken in.
 constexpr auto kPauseAfterDatagram = std::chrono::milliseconds(10);
 
+ImagiaReceiver::ThreadStarter &StarterOverride()
+{
+    static ImagiaReceiver::ThreadStarter starter;
+    return starter;
+}
+
+std::thread StartReceiverThread(ImagiaReceiver *receiver)
+{
+    if (StarterOverride())
+        return StarterOverride()(receiver);
+    return std::thread(&ImagiaReceiver::ImagiaReceiverProc, receiver);
+}
+
 void FreeUndeliveredRecord(UINT message, WPARAM wParam, LPARAM)
 {
     if (message == platform::WM_IMAGIA_DEVICE_FOUND)
@@ -58,13 +71,18 @@ void ImagiaReceiver::InitSearchNetwork()
     }
     stopReceiver = 0;
     try {
-        receiverThread = std::thread(&ImagiaReceiver::ImagiaReceiverProc, this);
+        receiverThread = StartReceiverThread(this);
     } catch (const std::system_error &) {
         dsMessageBox(messageOwner, u"Create search thread failed"_s, u"提示"_s,
                      platform::skin::kIconError);
         return;
     }
     WaitForBindTried();
+}
+
+void ImagiaReceiver::SetThreadStarter(ThreadStarter starter)
+{
+    StarterOverride() = std::move(starter);
 }
 
 // Signalled before a bind failure is sent to the page, so that the window

@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -60,6 +61,12 @@ public:
     // The receiver thread: 0 when the port cannot be bound, 1 after an
     // orderly end.
     static int ImagiaReceiverProc(ImagiaReceiver *receiver);
+
+    // Test hook: starts the receiver thread in place of std::thread; it may
+    // throw std::system_error, as the system does when it cannot create a
+    // thread. Null restores std::thread. Window thread.
+    using ThreadStarter = std::function<std::thread(ImagiaReceiver *receiver)>;
+    static void SetThreadStarter(ThreadStarter starter);
 
 private:
     void OpenBroadcastSocket();

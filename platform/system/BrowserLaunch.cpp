@@ -22,9 +22,9 @@ QString &BrowserProgram()
     return program;
 }
 
-std::function<void(const QString &, const QString &)> &LaunchHook()
+BrowserLaunchHook &LaunchHook()
 {
-    static std::function<void(const QString &, const QString &)> hook;
+    static BrowserLaunchHook hook;
     return hook;
 }
 
@@ -87,10 +87,8 @@ bool ShellOpenUrl(const QString &url)
     if (!IsDeviceUrl(url))
         return false;
     const QString &program = BrowserProgram();
-    if (LaunchHook()) {
-        LaunchHook()(program, url);
-        return true;
-    }
+    if (LaunchHook())
+        return LaunchHook()(program, url);
     if (program.isEmpty())
         return QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
     return QProcess::startDetached(program, {url});
@@ -101,7 +99,7 @@ void SetBrowserProgram(const QString &program)
     BrowserProgram() = program.trimmed();
 }
 
-void SetBrowserLaunchHook(std::function<void(const QString &program, const QString &url)> hook)
+void SetBrowserLaunchHook(BrowserLaunchHook hook)
 {
     LaunchHook() = std::move(hook);
 }

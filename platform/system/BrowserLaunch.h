@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <type_traits>
 
 // Opening a device's web page, the program's "iexplore" role. The address is built from text a
 // device reported, so it is checked before anything is started, and it reaches the browser as
@@ -23,7 +24,21 @@ bool ShellOpenUrl(const QString &url);
 void SetBrowserProgram(const QString &program);
 
 // Test hook: receives (program, url) for every launch that passed the check, instead of starting
-// anything; program is empty for the default browser. Null removes the hook.
-void SetBrowserLaunchHook(std::function<void(const QString &program, const QString &url)> hook);
+// anything; program is empty for the default browser. Its result stands for whether a browser
+// could be started. Null removes the hook.
+using BrowserLaunchHook = std::function<bool(const QString &program, const QString &url)>;
+void SetBrowserLaunchHook(BrowserLaunchHook hook);
+
+// A hook that returns nothing stands for a browser that always starts.
+template <typename Hook>
+requires std::is_void_v<std::invoke_result_t<Hook &, const QString &, const QString &>>
+void SetBrowserLaunchHook(Hook hook)
+{
+    SetBrowserLaunchHook(BrowserLaunchHook(
+        [hook = std::move(hook)](const QString &program, const QString &url) mutable {
+            hook(program, url);
+            return true;
+        }));
+}
 
 } // namespace platform

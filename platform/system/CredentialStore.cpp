@@ -1,6 +1,7 @@
 #include "CredentialStore.h"
 
 #include "KeychainCredentialStore.h"
+#include "MemoryCredentialStore.h"
 
 namespace platform
 {
@@ -13,10 +14,18 @@ std::shared_ptr<CredentialStore> &StoreOverride()
     return store;
 }
 
+std::unique_ptr<MemoryCredentialStore> &RunMemory()
+{
+    static std::unique_ptr<MemoryCredentialStore> store;
+    return store;
+}
+
 } // namespace
 
 CredentialStore &CurrentCredentialStore()
 {
+    if (RunMemory())
+        return *RunMemory();
     if (StoreOverride())
         return *StoreOverride();
     static KeychainCredentialStore system;
@@ -25,7 +34,19 @@ CredentialStore &CurrentCredentialStore()
 
 void SetCredentialStore(std::shared_ptr<CredentialStore> store)
 {
+    RunMemory().reset();
     StoreOverride() = std::move(store);
+}
+
+void KeepSecretsInMemoryForThisRun()
+{
+    if (!RunMemory())
+        RunMemory() = std::make_unique<MemoryCredentialStore>();
+}
+
+bool SecretsKeptInMemoryForThisRun()
+{
+    return RunMemory() != nullptr;
 }
 
 QString ReadSecret(const QString &key)

@@ -26,6 +26,13 @@ void RunToEnd(QKeychain::Job &job, const QString &key)
 
 } // namespace
 
+bool KeychainCredentialStore::reachable()
+{
+    QKeychain::ReadPasswordJob job(kService);
+    RunToEnd(job, QString::fromUtf16(kDefaultDevicePasswordKey));
+    return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
+}
+
 std::optional<QString> KeychainCredentialStore::read(const QString &key)
 {
     QKeychain::ReadPasswordJob job(kService);

@@ -10,6 +10,8 @@ namespace platform
 class KeychainCredentialStore : public CredentialStore
 {
 public:
+    // Asks the store for an entry: reachable when it answers, with the entry or without it.
+    bool reachable() override;
     std::optional<QString> read(const QString &key) override;
     bool write(const QString &key, const QString &secret) override;
     bool remove(const QString &key) override;

@@ -3,6 +3,11 @@
 namespace platform
 {
 
+bool MemoryCredentialStore::reachable()
+{
+    return true;
+}
+
 std::optional<QString> MemoryCredentialStore::read(const QString &key)
 {
     const auto found = secrets_.constFind(key);

@@ -11,18 +11,22 @@ namespace
 
 constexpr int kValueChars = 260;
 
-QString ReadSystemValue(const QString &key, const QString &configPath)
+QString ReadSystemValue(const QString &key, const ProfileFile &settings)
 {
-    return GetPrivateProfileStringW(QStringLiteral("System"), key, QString(), kValueChars,
-                                    configPath);
+    return settings.GetString(QStringLiteral("System"), key, QString(), kValueChars);
 }
 
 } // namespace
 
 void ApplySystemSettings(const QString &configPath)
 {
-    SetAnsiCodePage(ReadSystemValue(QStringLiteral("codepage"), configPath));
-    SetBrowserProgram(ReadSystemValue(QStringLiteral("browser"), configPath));
+    ApplySystemSettings(ProfileFile::Read(configPath));
+}
+
+void ApplySystemSettings(const ProfileFile &settings)
+{
+    SetAnsiCodePage(ReadSystemValue(QStringLiteral("codepage"), settings));
+    SetBrowserProgram(ReadSystemValue(QStringLiteral("browser"), settings));
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "AppTestMain.h"
 #include "AppTrace.h"
+#include "BrowserLaunch.h"
 #include "CAppConfig.h"
 #include "CPorticoApp.h"
 #include "SkinKit.h"
@@ -53,6 +54,8 @@ protected:
     void TearDown() override
     {
         MainDialogFactory() = nullptr;
+        platform::SetBrowserLaunchHook(nullptr);
+        platform::SetBrowserProgram(QString());
         AppFixture::TearDown();
     }
 
@@ -92,6 +95,22 @@ TEST_F(StartupTest, RunsTheMainWindowBetweenStartUpAndShutDown)
     EXPECT_EQ(CPorticoApp::Instance()->mainDialog, nullptr);
     EXPECT_EQ(QCoreApplication::organizationName(), u"应用程序向导生成的本地应用程序"_s);
     EXPECT_FALSE(platform::skin::IsSkinLoaded());
+}
+
+TEST_F(StartupTest, TheBrowserSettingIsInForceWhenTheMainWindowIsBuilt)
+{
+    WriteConfig("[System]\nrefreshtime=8\nbrowser = /opt/camera browser/run\n");
+    PutSkinInWorkFolder();
+    QStringList launches;
+    platform::SetBrowserLaunchHook([&launches](const QString &program, const QString &url) {
+        launches << program + u'|' + url;
+    });
+    MainDialogFactory() = [] {
+        platform::ShellOpenUrl(u"http://10.77.1.2:80"_s);
+        return std::make_unique<ProbeMainDialog>();
+    };
+    RunProgram();
+    EXPECT_EQ(launches, QStringList{u"/opt/camera browser/run|http://10.77.1.2:80"_s});
 }
 
 TEST_F(StartupTest, MissingSkinShowsTheErrorAndNoWindowThenShutsDownInFull)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,15 @@ public:
     }
 
     QSet<QString> refused;
+};
+
+// The system's store when no Secret Service runs: it cannot be reached and refuses every change.
+class UnreachableStore : public platform::MemoryCredentialStore
+{
+public:
+    bool reachable() override { return false; }
+    bool write(const QString &, const QString &) override { return false; }
+    bool remove(const QString &) override { return false; }
 };
 
 const QString kDeviceKey = QString::fromUtf16(platform::kDefaultDevicePasswordKey);
@@ -122,6 +132,60 @@ TEST_F(PasswordsDlgTest, OpeningShowsTheStoredEntries)
     EXPECT_EQ(ok->text(), u"确定"_s);
     EXPECT_EQ(cancel->text(), u"取消"_s);
     EXPECT_GT(ok->y(), Edit(&dialog, CPasswordsDlg::IDC_DH_PASSWORD)->geometry().bottom());
+    EXPECT_EQ(GetDlgItem(&dialog, CPasswordsDlg::IDC_STORE_NOTICE), nullptr);
+    EXPECT_EQ(GetDlgItem(&dialog, CPasswordsDlg::IDC_KEEP_IN_MEMORY), nullptr);
+}
+
+TEST_F(PasswordsDlgTest, WithoutAStoreTheBoxSaysSoAndKeepsThePasswordsInMemoryWhenAsked)
+{
+    auto unreachable = std::make_shared<UnreachableStore>();
+    platform::SetCredentialStore(unreachable);
+
+    CPasswordsDlg dialog;
+    dialog.show();
+    const auto *notice =
+        qobject_cast<QLabel *>(GetDlgItem(&dialog, CPasswordsDlg::IDC_STORE_NOTICE));
+    auto *keep = qobject_cast<QCheckBox *>(GetDlgItem(&dialog, CPasswordsDlg::IDC_KEEP_IN_MEMORY));
+    ASSERT_TRUE(notice && keep);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(u"无法连接系统的密码存储"_s));
+    EXPECT_TRUE(keep->isVisible());
+    EXPECT_FALSE(keep->isChecked());
+    const auto *ok = GetDlgItem(&dialog, CPasswordsDlg::IDC_OK);
+    EXPECT_GT(keep->y(), notice->geometry().bottom());
+    EXPECT_GT(ok->y(), keep->geometry().bottom());
+    EXPECT_LE(ok->geometry().bottom(), dialog.height());
+
+    // Not asked to keep them in memory: the store refuses, as before.
+    Retype(&dialog, CPasswordsDlg::IDC_DH_USER, u"admin"_s);
+    Retype(&dialog, CPasswordsDlg::IDC_DH_PASSWORD, u"camsim"_s);
+    Click(&dialog, CPasswordsDlg::IDC_OK);
+    EXPECT_EQ(messages, QStringList({u"提示|密码保存失败!|10"_s}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(platform::SecretsKeptInMemoryForThisRun());
+
+    QTest::mouseClick(keep, Qt::LeftButton);
+    Click(&dialog, CPasswordsDlg::IDC_OK);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(platform::SecretsKeptInMemoryForThisRun());
+    EXPECT_EQ(platform::ReadSecret(kDhUserKey), u"admin"_s);
+    EXPECT_EQ(platform::ReadSecret(kDhPasswordKey), u"camsim"_s);
+    EXPECT_FALSE(unreachable->read(kDhPasswordKey).has_value());
+
+    // Opened again, the box shows what memory holds and says how long it lasts.
+    CPasswordsDlg again;
+    again.show();
+    EXPECT_EQ(Edit(&again, CPasswordsDlg::IDC_DH_PASSWORD)->text(), u"camsim"_s);
+    const auto *memoryNotice =
+        qobject_cast<QLabel *>(GetDlgItem(&again, CPasswordsDlg::IDC_STORE_NOTICE));
+    ASSERT_TRUE(memoryNotice);
+    EXPECT_TRUE(memoryNotice->text().contains(u"本次运行的内存"_s));
+    EXPECT_EQ(GetDlgItem(&again, CPasswordsDlg::IDC_KEEP_IN_MEMORY), nullptr);
+    Retype(&again, CPasswordsDlg::IDC_DH_PASSWORD, u"changed"_s);
+    Click(&again, CPasswordsDlg::IDC_OK);
+    EXPECT_EQ(platform::ReadSecret(kDhPasswordKey), u"changed"_s);
+    EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(PasswordsDlgTest, OkStoresEveryFieldAndAnEmptyFieldRemovesItsEntry)

@@ -4,9 +4,13 @@
 #include "ScreenshotOptions.h"
 #include "SkinKit.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +35,9 @@ TEST(ScreenshotOptionsTest, ReadsFolderAndDelay)
         {{u"--screenshot"_s}, {}, {}, true},
         {{u"--screenshot"_s, u"s"_s, u"--after"_s, u"-1"_s}, {}, {}, true},
         {{u"--screenshot"_s, u"s"_s, u"--after"_s, u"soon"_s}, {}, {}, true},
+        {{u"--screenshot"_s, u"s"_s, u"--after"_s, u"nan"_s}, {}, {}, true},
+        {{u"--screenshot"_s, u"s"_s, u"--after"_s, u"inf"_s}, {}, {}, true},
+        {{u"--screenshot"_s, u"s"_s, u"--after"_s, u"1e300"_s}, u"s"_s, 1e300, false},
         {{u"--after"_s, u"3"_s}, {}, {}, true},
     };
     for (const OptionsCase &c : cases) {
@@ -45,6 +52,33 @@ TEST(ScreenshotOptionsTest, ReadsFolderAndDelay)
         EXPECT_EQ(options->folder, *c.folder);
         EXPECT_EQ(options->afterSeconds, c.after) << described.toStdString();
     }
+}
+
+TEST(ScreenshotRunDelay, IsTheRefreshTimePlusOneSecondWithinWhatATimerHolds)
+{
+    constexpr int kLongest = std::numeric_limits<int>::max();
+    constexpr std::int32_t kLargestRefresh = std::numeric_limits<std::int32_t>::max();
+    struct DelayCase {
+        const char *name;
+        std::optional<double> after;
+        std::int32_t refreshTime;
+        int milliseconds;
+    };
+    const DelayCase cases[] = {
+        {"default refresh time", {}, 3, 4000},
+        {"largest refresh time", {}, kLargestRefresh, kLongest},
+        {"negative refresh time", {}, -5, 0},
+        {"smallest refresh time", {}, std::numeric_limits<std::int32_t>::min(), 0},
+        {"refresh time of zero", {}, 0, 1000},
+        {"after wins over refresh time", 2.5, kLargestRefresh, 2500},
+        {"after zero", 0.0, 3, 0},
+        {"after the longest timer", 2147483.647, 3, kLongest},
+        {"after past the longest timer", 2147483.648, 3, kLongest},
+        {"after a huge number", 1e300, 3, kLongest},
+    };
+    for (const DelayCase &c : cases)
+        EXPECT_EQ(ScreenshotRun::DelayMilliseconds(c.after, c.refreshTime), c.milliseconds)
+            << c.name;
 }
 
 class ScreenshotRunTest : public MainWindowFixture
@@ -62,6 +96,7 @@ TEST_F(ScreenshotRunTest, WritesOnePicturePerItemThenClosesTheWindow)
     run.Watch(&dialog);
     dialog.exec();
     EXPECT_TRUE(run.Succeeded());
+    EXPECT_EQ(run.Failure(), nullptr);
     const QStringList names{u"main-0-alldev.png"_s, u"main-1-imagia.png"_s, u"main-2-fuho.png"_s,
                             u"main-3-hxws.png"_s, u"main-4-dh.png"_s};
     for (int index = 0; index < names.size(); ++index) {
@@ -82,6 +117,67 @@ TEST_F(ScreenshotRunTest, MessageBoxesGoToStandardErrorAndAreAnswered)
     EXPECT_EQ(answer, platform::skin::kResultOk);
     EXPECT_EQ(QString::fromStdString(written), u"提示: 刷新时间已设置!\n"_s);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The platform's plain box, the one the dedicated page shows when its endpoint cannot be
+// opened, has no hook: it is answered on its own, and its modal loop ends.
+TEST_F(ScreenshotRunTest, PlainMessageBoxesAreWrittenAndAnsweredWithOk)
+{
+    Start("");
+    ScreenshotRun run(ScreenshotOptions{u"unused"_s, {}});
+    QMessageBox box(QMessageBox::NoIcon, u"portico"_s, u"Initialize net error!"_s, QMessageBox::Ok);
+    // Only when the box is not answered: ends its loop, so that the test fails instead of
+    // waiting for ever.
+    QTimer::singleShot(10000, &box, [&box] {
+        ADD_FAILURE() << "the plain box was not answered";
+        box.done(QMessageBox::Cancel);
+    });
+    testing::internal::CaptureStderr();
+    const int answer = box.exec();
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, QMessageBox::Ok);
+    // Qt's offscreen platform may add notes of its own after the line.
+    EXPECT_TRUE(QString::fromStdString(written).startsWith(u"portico: Initialize net error!\n"_s))
+        << written;
+}
+
+TEST_F(ScreenshotRunTest, SaysWhyARunHasNoPictures)
+{
+    Start("");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        // Start-up failed: the main window never opened.
+        ScreenshotRun run(ScreenshotOptions{folder.path(), 0.0});
+        EXPECT_FALSE(run.Succeeded());
+        EXPECT_STREQ(run.Failure(),
+                     "the main window did not open (start-up failed); no pictures written");
+    }
+    {
+        // The window closed before the pictures were due.
+        CPorticoDlg dialog;
+        ScreenshotRun run(ScreenshotOptions{folder.path(), 60.0});
+        run.Watch(&dialog);
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+        dialog.exec();
+        EXPECT_FALSE(run.Succeeded());
+        EXPECT_STREQ(run.Failure(), "the main window closed before the pictures were taken");
+    }
+    {
+        // The folder for the pictures is taken by a file.
+        const QString taken = folder.filePath(u"taken"_s);
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        CPorticoDlg dialog;
+        ScreenshotRun run(ScreenshotOptions{taken, 0.0});
+        run.Watch(&dialog);
+        testing::internal::CaptureStderr();
+        dialog.exec();
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(run.Succeeded());
+        EXPECT_STREQ(run.Failure(), "a picture could not be written");
+    }
 }
 
 } // namespace

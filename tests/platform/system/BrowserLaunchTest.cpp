@@ -68,4 +68,13 @@ TEST_F(BrowserLaunch, RefusesAnythingButAnHttpIpv4AddressAndPort)
     EXPECT_TRUE(launches.isEmpty()) << launches.join(u',').toStdString();
 }
 
+// Without the hook: the configured browser is a program that does not exist, so nothing starts
+// and the caller learns it.
+TEST(BrowserLaunchReal, AConfiguredBrowserThatCannotStartIsReported)
+{
+    platform::SetBrowserProgram(QStringLiteral("/nonexistent/portico-test-browser"));
+    EXPECT_FALSE(platform::ShellOpenUrl(QStringLiteral("http://10.77.1.2:80")));
+    platform::SetBrowserProgram(QString());
+}
+
 } // namespace
