@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
 
 namespace
 {
@@ -16,6 +17,8 @@ constexpr int kButtonGap = 10;
 constexpr int kCountGap = 17;
 constexpr int kCountRightInset = 142;
 constexpr QSize kCountSize(kCountRightInset, kControlSize.height());
+constexpr int kStatusGap = 40;
+constexpr int kStatusRightInset = 10;
 
 } // namespace
 
@@ -29,4 +32,10 @@ int LayoutListPage(QSize pageSize, const ListPageControls &controls)
     controls.searchButton->setGeometry(QRect(QPoint(kSearchX, a + kButtonGap), kControlSize));
     controls.countText->setGeometry(QRect(QPoint(w - kCountRightInset, a + kCountGap), kCountSize));
     return a;
+}
+
+void PlaceChangeStatusLine(QSize pageSize, int listBottom, QWidget *line, int left)
+{
+    const int width = std::max(0, pageSize.width() - kStatusRightInset - left);
+    line->setGeometry(left, listBottom + kStatusGap, width, kControlSize.height());
 }

@@ -21,3 +21,13 @@ struct ListPageControls {
 // Places the controls on a page of the given size and returns the y at which
 // the list ends, for controls a page adds below it.
 int LayoutListPage(QSize pageSize, const ListPageControls &controls);
+
+// Where a page's change status line starts by default: under the configure button.
+inline constexpr int kChangeStatusX = 10;
+
+// Places a page's change status line (ChangeVerifier.h) 40 pixels below the
+// list that ends at `listBottom`, under the buttons, 22 pixels high, from x
+// `left` to 10 pixels short of the page's right edge. None of the controls
+// above moves.
+void PlaceChangeStatusLine(QSize pageSize, int listBottom, QWidget *line,
+                           int left = kChangeStatusX);

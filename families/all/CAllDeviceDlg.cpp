@@ -4,6 +4,7 @@
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CTitleStatic.h"
+#include "ChangeVerifier.h"
 #include "DeviceWebPage.h"
 #include "DialogItems.h"
 #include "FamilyConfigure.h"
@@ -52,6 +53,8 @@ constexpr std::array<ListColumn, 7> kColumns{{
 constexpr QSize kStatusSize(200, 22);
 constexpr int kStatusX = 10;
 constexpr int kStatusGap = 40;
+// The change status line starts 10 pixels right of the status text.
+constexpr int kChangeStatusBesideX = kStatusX + kStatusSize.width() + 10;
 
 constexpr int kSkinNow = 1;
 constexpr qint64 kMsPerSecond = 1000;
@@ -131,6 +134,7 @@ void CAllDeviceDlg::OnInitDialog()
     dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_alldev"_s, kSkinNow);
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
     dsSkinWindow(statusText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
+    changeStatus = CreateChangeStatusLine(this);
     countText->setText(kEmptyCount.toString());
     statusText->setText(u"正在初始化设备列表..."_s);
     statusText->show();
@@ -160,6 +164,7 @@ void CAllDeviceDlg::LayoutControls()
     const int a = LayoutListPage(
         rect().size(), {titleStrip, deviceList, configureButton, refreshButton, countText});
     statusText->setGeometry(QRect(QPoint(kStatusX, a + kStatusGap), kStatusSize));
+    PlaceChangeStatusLine(rect().size(), a, changeStatus, kChangeStatusBesideX);
 }
 
 void CAllDeviceDlg::StartCollecting()
@@ -255,7 +260,7 @@ void CAllDeviceDlg::OnConfigure()
     if (!device)
         return;
     if (const FamilyConfigureFunction configure = FamilyConfigureFor(device->familyCode))
-        configure(*device, this);
+        configure(*device, this, changeStatus);
 }
 
 void CAllDeviceDlg::OnListDblClk()

@@ -30,6 +30,7 @@ public:
         IDC_REFRESH = 1092,
         IDC_DEVICE_COUNT = 1093,
         IDC_STATUS = 1112,
+        IDC_CHANGE_STATUS = 1113,
         IDC_TITLE = 32011,
     };
     // Ends a collection: the rows are filled when it fires. One-shot.
@@ -74,5 +75,8 @@ private:
     QPushButton *refreshButton = nullptr;
     QLabel *countText = nullptr;
     QLabel *statusText = nullptr;
+    // The outcome of the changes made from this page, verified by the
+    // families' pages; right of the status text, which keeps its place.
+    QLabel *changeStatus = nullptr;
     bool inited = false;
 };

@@ -16,10 +16,11 @@ const ImagiaDeviceInfo *FindRecord(const CImagiaDlg &page, const AllDeviceItem &
 
 } // namespace
 
-// The dialog sends its own requests; its result is not used.
-bool ConfigureMpeg4Device(const AllDeviceItem &device, QWidget *owner)
+// The dialog sends its own requests; its result is not used. The MPEG4 page
+// hears the answers that verify them.
+bool ConfigureMpeg4Device(const AllDeviceItem &device, QWidget *owner, QLabel *changeStatus)
 {
-    const CImagiaDlg *page = MainListPage<CImagiaDlg>(&CPorticoDlg::imagiaDlg);
+    CImagiaDlg *page = MainListPage<CImagiaDlg>(&CPorticoDlg::imagiaDlg);
     if (!page)
         return false;
     const ImagiaDeviceInfo *found = FindRecord(*page, device);
@@ -27,6 +28,9 @@ bool ConfigureMpeg4Device(const AllDeviceItem &device, QWidget *owner)
         return false;
     CSetImagiaDlg dialog(owner);
     dialog.device = *found;
+    dialog.changeSent = [page, changeStatus](const ChangeCommand &command) {
+        page->VerifyChange(command, changeStatus);
+    };
     dialog.exec();
     return true;
 }

@@ -5,9 +5,11 @@
 #include "CSearchChannels.h"
 #include "CSetHxwsDlg.h"
 #include "CTitleStatic.h"
+#include "ChangeVerifier.h"
 #include "DeviceWebPage.h"
 #include "DialogItems.h"
 #include "HxwsAllDevices.h"
+#include "HxwsChanges.h"
 #include "HxwsConfiguration.h"
 #include "HxwsFoundDevices.h"
 #include "HxwsMulticastSearch.h"
@@ -74,7 +76,12 @@ QPushButton *TemplateButton(QWidget *page, int id, const QString &text)
 
 } // namespace
 
-CHxwsDlg::CHxwsDlg() : channels(CSearchChannels::GetInstance()) {}
+CHxwsDlg::CHxwsDlg()
+    : changeVerifier(new ChangeVerifier([this] { SearchLibSearch(Endpoint(multicastHandle)); },
+                                        [this] { OnSearch(); }, this)),
+      channels(CSearchChannels::GetInstance())
+{
+}
 
 CHxwsDlg::~CHxwsDlg()
 {
@@ -109,6 +116,7 @@ void CHxwsDlg::OnInitDialog()
     ApplySkin(this, u"nodialog"_s);
     dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_hxws"_s, kSkinNow);
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
+    changeStatus = CreateChangeStatusLine(this);
     if (OpenMulticastSearch(channels) != 0) {
         EndOnNetError();
         return;
@@ -146,8 +154,9 @@ void CHxwsDlg::resizeEvent(QResizeEvent *event)
 
 void CHxwsDlg::LayoutControls()
 {
-    LayoutListPage(rect().size(),
-                   {titleStrip, deviceList, configureButton, searchButton, countText});
+    const int listBottom = LayoutListPage(
+        rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
 }
 
 platform::LRESULT CHxwsDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
@@ -159,9 +168,12 @@ platform::LRESULT CHxwsDlg::WindowProc(platform::UINT message, platform::WPARAM 
 }
 
 // The record is the library's until this returns: InsertDevice keeps a copy.
-// The sending library thread waits meanwhile, so this stays short.
+// The sending library thread waits meanwhile, so this stays short. Every
+// reply reaches the change watch first, a repeat that InsertDevice drops too.
 platform::LRESULT CHxwsDlg::OnDeviceFound(const HxwsDeviceInfo &record)
 {
+    if (changeVerifier->Pending() && changeVerifier->Watches(hxws::Identity(record)))
+        changeVerifier->See(hxws::AnswerValues(record));
     const std::optional<std::size_t> position = foundDevices.InsertDevice(record);
     if (!position)
         return 0;
@@ -242,8 +254,20 @@ void CHxwsDlg::OnConfigure()
     const HxwsDeviceInfo device = *found;
     CSetHxwsDlg dialog(this);
     dialog.device = device;
-    if (dialog.exec() == QDialog::Accepted)
-        SendHxwsConfiguration(Endpoint(multicastHandle), device, dialog.AcceptedValues());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const HxwsConfigurationValues values = dialog.AcceptedValues();
+    const HxwsConfigurationOutcome outcome =
+        SendHxwsConfiguration(Endpoint(multicastHandle), device, values);
+    if (outcome == HxwsConfigurationOutcome::Refused)
+        dsMessageBox(this, QStringView(kHxwsRefusedText).toString(), u"提示"_s,
+                     platform::skin::kIconError);
+    VerifyChange(hxws::ConfigurationChange(device, values, outcome), changeStatus);
+}
+
+void CHxwsDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)
+{
+    changeVerifier->Start(command, statusLine);
 }
 
 void CHxwsDlg::OnListDblClk()

@@ -8,6 +8,7 @@
 
 #include "CBaseForm.h"
 #include "CWindow.h"
+#include "ChangeVerification.h"
 #include "HxwsDeviceInfo.h"
 #include "HxwsFoundDevices.h"
 #include "IListPage.h"
@@ -17,6 +18,7 @@
 class CReportCtrl;
 class CSearchChannels;
 class CTitleStatic;
+class ChangeVerifier;
 class QLabel;
 class QPushButton;
 
@@ -29,6 +31,7 @@ public:
         IDC_CONFIGURE = 1064,
         IDC_SEARCH = 1066,
         IDC_DEVICE_COUNT = 1067,
+        IDC_CHANGE_STATUS = 1113,
         IDC_TITLE = 31001,
     };
 
@@ -45,9 +48,19 @@ public:
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
 
+    // Watches a configuration sent to one of this family's devices, through
+    // the replies this page receives, and shows its outcome on `statusLine`
+    // (the status line of the page where the user made the change).
+    void VerifyChange(const ChangeCommand &command, QLabel *statusLine);
+
     // Read by the all-devices page's configure operation.
     void *multicastHandle = nullptr;
     HxwsFoundDevices foundDevices;
+    // The watch over the configurations sent to this family's devices; its
+    // searches leave the rows as they are, and every reply reaches it, the
+    // repeats that the rows drop included. A confirmed change makes the page
+    // search afresh (OnSearch), so that the rows show the new values.
+    ChangeVerifier *changeVerifier = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,4 +85,5 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    QLabel *changeStatus = nullptr;
 };

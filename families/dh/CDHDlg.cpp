@@ -4,6 +4,8 @@
 #include "CPlainListCtrl.h"
 #include "CSetDh.h"
 #include "CTitleStatic.h"
+#include "ChangeVerifier.h"
+#include "DhChanges.h"
 #include "DhRecordText.h"
 #include "DialogItems.h"
 #include "ListPageLayout.h"
@@ -50,7 +52,12 @@ QPushButton *PageButton(QWidget *page, int id, const QString &text)
 
 } // namespace
 
-CDHDlg::CDHDlg() = default;
+CDHDlg::CDHDlg()
+    : changeVerifier(
+          new ChangeVerifier([this] { DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, nullptr); },
+                             [this] { OnSearch(); }, this))
+{
+}
 
 CDHDlg::~CDHDlg()
 {
@@ -86,6 +93,7 @@ void CDHDlg::OnInitDialog()
     ApplySkin(this, u"nodialog"_s);
     dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_dh"_s, 1);
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
+    changeStatus = CreateChangeStatusLine(this);
     layoutReady = true;
     LayoutControls();
     ClearDevices();
@@ -103,8 +111,9 @@ void CDHDlg::resizeEvent(QResizeEvent *event)
 
 void CDHDlg::LayoutControls()
 {
-    LayoutListPage(rect().size(),
-                   {titleStrip, deviceList, configureButton, searchButton, countText});
+    const int listBottom = LayoutListPage(
+        rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
 }
 
 void DHNETSDK_CALL CDHDlg::DhDisconnectCallback(long long, const char *, int, void *) {}
@@ -133,9 +142,12 @@ platform::LRESULT CDHDlg::WindowProc(platform::UINT message, platform::WPARAM wP
 
 // Row k shows foundDevices[k]: a new device adds the last row, and a device
 // reported again leaves the rows as they are, since listing them again would
-// show the same. The count text is written in both cases.
+// show the same. The count text is written in both cases. Every reply goes to
+// the change watch first, a repeated one included.
 bool CDHDlg::HandleDhDevice(const DhDeviceInfo &device)
 {
+    if (changeVerifier->Pending() && changeVerifier->Watches(DhFieldText(device.mac)))
+        changeVerifier->See(dh::AnswerValues(device));
     const bool added = foundDevices.Add(device);
     if (added)
         AddRow(int(foundDevices.size()) - 1, device);
@@ -199,8 +211,16 @@ void CDHDlg::OnConfigure()
     }
     CSetDh dialog(this);
     dialog.device = std::make_unique<DhDeviceInfo>(foundDevices[std::size_t(row)]);
+    dialog.changeSent = [this](const ChangeCommand &command) {
+        VerifyChange(command, changeStatus);
+    };
     dialog.exec();
     dialog.device.reset();
+}
+
+void CDHDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)
+{
+    changeVerifier->Start(command, statusLine);
 }
 
 std::optional<DhDeviceInfo> CDHDlg::FindDevice(const QString &mac, const QString &ip) const

@@ -13,6 +13,7 @@
 
 #include "CBaseForm.h"
 #include "CWindow.h"
+#include "ChangeVerification.h"
 #include "DhFoundDevices.h"
 #include "IListPage.h"
 #include "dhnetsdk.h"
@@ -24,6 +25,7 @@
 
 class CPlainListCtrl;
 class CTitleStatic;
+class ChangeVerifier;
 class QLabel;
 class QPushButton;
 
@@ -40,6 +42,7 @@ public:
         IDC_DEVICE_LIST = 1121,
         IDC_SEARCH = 1122,
         IDC_DEVICE_COUNT = 1123,
+        IDC_CHANGE_STATUS = 1113,
         IDC_TITLE = 41001,
     };
 
@@ -62,6 +65,17 @@ public:
     {
         return foundDevices.Records();
     }
+
+    // Watches an IP change sent to one of this family's devices, through the
+    // replies this page receives, and shows its outcome on `statusLine` (the
+    // status line of the page where the user made the change).
+    void VerifyChange(const ChangeCommand &command, QLabel *statusLine);
+
+    // The watch over the changes sent to this family's devices; its searches
+    // leave the rows as they are, and every reply reaches it, those of
+    // devices already listed included. A confirmed change makes the page
+    // search afresh (OnSearch), so that the rows show the new values.
+    ChangeVerifier *changeVerifier = nullptr;
 
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
@@ -91,4 +105,5 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    QLabel *changeStatus = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "AnsiCodePage.h"
 #include "CIPAddressCtrl.h"
+#include "DhChanges.h"
 #include "DhLogin.h"
 #include "DhRecordText.h"
 #include "DialogItems.h"
@@ -143,7 +144,9 @@ void CSetDh::OnOK()
         return;
     dhlogin::HandLoginToSdk();
     int error = kErrorUnset;
-    if (DhSdkModifyDeviceIp(device.get(), kChangeWaitMs, &error, address, nullptr) == 0)
-        return;
-    dsMessageBox(this, u"IP地址已修改！"_s, u"提示"_s, platform::skin::kIconInformation);
+    const int result = DhSdkModifyDeviceIp(device.get(), kChangeWaitMs, &error, address, nullptr);
+    if (result != 0)
+        dsMessageBox(this, u"IP地址已修改！"_s, u"提示"_s, platform::skin::kIconInformation);
+    if (changeSent)
+        changeSent(dh::IpChange(*device, address, result, error));
 }

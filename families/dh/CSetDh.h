@@ -5,9 +5,11 @@
 #pragma once
 
 #include "CBaseForm.h"
+#include "ChangeVerification.h"
 #include "dhnetsdk.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class CIPAddressCtrl;
@@ -35,6 +37,10 @@ public:
     // How long OK waits for the device to confirm the change.
     static constexpr int kChangeWaitMs = 10000;
 
+    // Told of every change handed to the SDK, with what the SDK reported,
+    // after the dialog's own message, so that the opener can verify it.
+    using ChangeSent = std::function<void(const ChangeCommand &command)>;
+
     explicit CSetDh(QWidget *parent = nullptr);
     ~CSetDh() override;
 
@@ -45,6 +51,8 @@ public:
     // The device as the search reported it; set by the opener before the
     // dialog runs, and handed whole to dhnetsdk by OK.
     std::unique_ptr<DhDeviceInfo> device;
+    // Set by the opener before the dialog runs; may stay empty.
+    ChangeSent changeSent;
 
 private:
     void CreateControls();

@@ -4,9 +4,11 @@
 #include "CSearchChannels.h"
 #include "CSetImagiaDlg.h"
 #include "CTitleStatic.h"
+#include "ChangeVerifier.h"
 #include "DeviceWebPage.h"
 #include "DialogItems.h"
 #include "ImagiaBroadcast.h"
+#include "ImagiaChanges.h"
 #include "ImagiaReceiver.h"
 #include "ImagiaRequest.h"
 #include "ListPageLayout.h"
@@ -51,7 +53,8 @@ QPushButton *AddButton(int id, QStringView text, QWidget *page)
 } // namespace
 
 CImagiaDlg::CImagiaDlg()
-    : channels(CSearchChannels::GetInstance()),
+    : changeVerifier(new ChangeVerifier([this] { SendSearch(); }, [this] { OnSearch(); }, this)),
+      channels(CSearchChannels::GetInstance()),
       receiver(std::make_unique<ImagiaReceiver>(*this, this))
 {
 }
@@ -83,6 +86,7 @@ void CImagiaDlg::OnInitDialog()
     ApplySkin(this, u"nodialog"_s);
     dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_imagia"_s, 1);
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
+    changeStatus = CreateChangeStatusLine(this);
 
     receiver->InitSearchNetwork();
     // Sent without waiting for the receiver's bind: the re-send covers answers that come earlier.
@@ -113,8 +117,9 @@ void CImagiaDlg::resizeEvent(QResizeEvent *event)
 
 void CImagiaDlg::LayoutControls()
 {
-    LayoutListPage(rect().size(),
-                   {titleStrip, deviceList, configureButton, searchButton, countText});
+    const int listBottom = LayoutListPage(
+        rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
 }
 
 void CImagiaDlg::SendSearch()
@@ -161,6 +166,9 @@ void CImagiaDlg::OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record)
 {
     if (!record)
         return;
+    // Every answer reaches the change watch, a repeated one included.
+    if (changeVerifier->Pending() && changeVerifier->Watches(ImagiaText(record->mac)))
+        changeVerifier->See(imagia::AnswerValues(*record));
     if (foundDevices.Add(*record))
         ShowNewDevice();
     FeedAllDevices(*record);
@@ -240,7 +248,15 @@ void CImagiaDlg::OnConfigure()
     // Answers may still arrive while the dialog runs and grow foundDevices,
     // so the dialog gets its own copy of the record.
     dialog.device = *found;
+    dialog.changeSent = [this](const ChangeCommand &command) {
+        VerifyChange(command, changeStatus);
+    };
     dialog.exec();
+}
+
+void CImagiaDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)
+{
+    changeVerifier->Start(command, statusLine);
 }
 
 void CImagiaDlg::OnListDblClk()

@@ -8,6 +8,7 @@
 
 #include "CBaseForm.h"
 #include "CWindow.h"
+#include "ChangeVerification.h"
 #include "IListPage.h"
 #include "ImagiaDeviceInfo.h"
 #include "ImagiaFoundDevices.h"
@@ -18,6 +19,7 @@
 class CReportCtrl;
 class CSearchChannels;
 class CTitleStatic;
+class ChangeVerifier;
 class ImagiaReceiver;
 class QLabel;
 class QPushButton;
@@ -31,6 +33,7 @@ public:
         IDC_CONFIGURE = 1045,
         IDC_DEVICE_COUNT = 1047,
         IDC_SEARCH = 1048,
+        IDC_CHANGE_STATUS = 1113,
         IDC_TITLE = 32000,
     };
 
@@ -53,8 +56,18 @@ public:
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
 
+    // Watches a request the settings dialog sent, through the answers this
+    // page hears, and shows its outcome on `statusLine` (the status line of
+    // the page where the user made the change).
+    void VerifyChange(const ChangeCommand &command, QLabel *statusLine);
+
     // Read by the all-devices page's configure operation.
     ImagiaFoundDevices foundDevices;
+    // The watch over the requests sent to this family's devices; its answers
+    // are the page's, and its searches go out without emptying the rows. A
+    // confirmed change makes the page search afresh (OnSearch), so that the
+    // rows show the new values.
+    ChangeVerifier *changeVerifier = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -80,5 +93,6 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    QLabel *changeStatus = nullptr;
     bool inited = false;
 };

@@ -6,6 +6,7 @@
 #include "CSearchChannels.h"
 #include "DialogItems.h"
 #include "ImagiaBroadcast.h"
+#include "ImagiaChanges.h"
 #include "ImagiaRequest.h"
 #include "MacAddressText.h"
 #include "SkinKit.h"
@@ -338,6 +339,7 @@ void CSetImagiaDlg::OnChangeName()
     if (!SendRequest(imagia::NameRequest(Text(device.mac), newName, ReadCredentials())))
         return;
     Notify(u"已设置新名称,摄像头开始重启，请稍等！"_s, kInformation);
+    ReportSent(imagia::NameChange(device, newName));
     reject();
 }
 
@@ -361,6 +363,7 @@ void CSetImagiaDlg::OnChangeMac()
     if (!SendRequest(imagia::MacRequest(Text(device.mac), newMac, ReadCredentials())))
         return;
     Notify(u"已设置新的MAC地址,摄像头开始重启，请稍等！"_s, kInformation);
+    ReportSent(imagia::MacChange(device, newMac));
     reject();
 }
 
@@ -379,6 +382,7 @@ void CSetImagiaDlg::OnChangePort()
     if (!SendRequest(imagia::PortRequest(Text(device.mac), newPort, ReadCredentials())))
         return;
     Notify(u"新端口已设置,摄像头开始重启，请稍等！"_s, kInformation);
+    ReportSent(imagia::PortChange(device, newPort));
     reject();
 }
 
@@ -398,6 +402,7 @@ void CSetImagiaDlg::OnChangeIp()
                                             ReadCredentials())))
         return;
     Notify(u"已设置新IP，摄像头开始重启，请稍等！"_s, kInformation);
+    ReportSent(imagia::NetworkChange(device, newIp, newNetmask, newGateway));
     reject();
 }
 
@@ -408,6 +413,7 @@ void CSetImagiaDlg::OnRestoreDefaults()
     if (!SendRequest(imagia::FactoryRequest(mac, ReadCredentials())))
         return;
     Notify(u"已将设备恢复默认设置！"_s, kInformation);
+    ReportSent(imagia::FactoryReset(device, mac));
 }
 
 imagia::Credentials CSetImagiaDlg::ReadCredentials() const
@@ -433,4 +439,10 @@ bool CSetImagiaDlg::SendRequest(const std::optional<QByteArray> &request)
 void CSetImagiaDlg::Notify(const QString &text, unsigned flags)
 {
     dsMessageBox(this, text, u"提示"_s, flags);
+}
+
+void CSetImagiaDlg::ReportSent(const ChangeCommand &command)
+{
+    if (changeSent)
+        changeSent(command);
 }

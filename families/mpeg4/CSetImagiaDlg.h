@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CBaseForm.h"
+#include "ChangeVerification.h"
 #include "ImagiaDeviceInfo.h"
 
 #include <QByteArray>
@@ -57,6 +58,9 @@ public:
 
     // Hands one request to the network; true when it went out whole.
     using RequestSender = std::function<bool(const QByteArray &request)>;
+    // Told of every request that went out, after the dialog's own message, so
+    // that the opener can verify it.
+    using ChangeSent = std::function<void(const ChangeCommand &command)>;
 
     explicit CSetImagiaDlg(QWidget *parent = nullptr);
     ~CSetImagiaDlg() override;
@@ -67,6 +71,9 @@ public:
 
     // Replaces the broadcast through the shared channels (for tests).
     void SetRequestSender(RequestSender sender);
+
+    // Set by the opener before the dialog runs; may stay empty.
+    ChangeSent changeSent;
 
     // The device being configured; copied in by the opener before the dialog runs.
     ImagiaDeviceInfo device = {};
@@ -100,6 +107,7 @@ private:
     imagia::Credentials ReadCredentials() const;
     bool SendRequest(const std::optional<QByteArray> &request);
     void Notify(const QString &text, unsigned flags);
+    void ReportSent(const ChangeCommand &command);
 
     bool initialized = false;
     RequestSender requestSender;

@@ -5,8 +5,10 @@
 #include "CPorticoDlg.h"
 #include "CReportCtrl.h"
 #include "CTitleStatic.h"
+#include "ChangeVerifier.h"
 #include "DeviceWebPage.h"
 #include "DialogItems.h"
+#include "FuhoChanges.h"
 #include "ListPageLayout.h"
 #include "LumoFields.h"
 #include "MainAllDevices.h"
@@ -73,6 +75,12 @@ QPushButton *PageButton(QWidget *page, int id, const QString &text)
 } // namespace
 
 CFuhoDlg::CFuhoDlg()
+    : changeVerifier(new ChangeVerifier(
+          [this] {
+              NexoClearDevice(searchHandle);
+              NexoQuery(searchHandle);
+          },
+          [this] { OnSearch(); }, this))
 {
     notifyContext.window = GetSafeHwnd();
     notifyTarget.post = &CFuhoDlg::PostNotification;
@@ -125,6 +133,7 @@ void CFuhoDlg::OnInitDialog()
     ApplySkin(this, u"nodialog"_s);
     dsSkinWindow(title, platform::skin::kKindStatic, u"panel_title_fuho"_s, kRedrawNow);
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kRedrawNow);
+    changeStatus = CreateChangeStatusLine(this);
     searchHandle = NexoCreateObject(&notifyTarget, platform::WM_SMART_NOTIFY);
     NexoStartService(searchHandle);
     NexoQuery(searchHandle);
@@ -161,7 +170,9 @@ void CFuhoDlg::resizeEvent(QResizeEvent *event)
 
 void CFuhoDlg::LayoutControls()
 {
-    LayoutListPage(rect().size(), {title, list, configureButton, searchButton, countText});
+    const int listBottom =
+        LayoutListPage(rect().size(), {title, list, configureButton, searchButton, countText});
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
 }
 
 platform::LRESULT CFuhoDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
@@ -200,10 +211,16 @@ void CFuhoDlg::RefreshDeviceList()
         list->DeleteAllItems();
         shownRows.Clear();
     }
+    // While a change is watched every record goes to the watch: the table is
+    // emptied at each of its searches, so what it holds answered since.
+    const bool watching = changeVerifier->Pending();
     int row = 0;
     while (found) {
-        if (record.inUse)
+        if (record.inUse) {
             ShowRow(row++, record);
+            if (watching && changeVerifier->Watches(FieldText(record.mac)))
+                changeVerifier->See(fuho::AnswerValues(record));
+        }
         found = NexoGetDeviceNext(searchHandle, &index, &record);
     }
     EndListing(row);
@@ -290,8 +307,17 @@ void CFuhoDlg::OnConfigure()
     }
     const LumoDeviceRecord *record =
         foundDevices.Find(list->GetItemText(row, kMacColumn), list->GetItemText(row, kIpColumn));
-    if (record)
-        settingsDialog->OpenFor(*record);
+    if (!record)
+        return;
+    settingsDialog->changeSent = [this](const ChangeCommand &command) {
+        VerifyChange(command, changeStatus);
+    };
+    settingsDialog->OpenFor(*record);
+}
+
+void CFuhoDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)
+{
+    changeVerifier->Start(command, statusLine);
 }
 
 void CFuhoDlg::OnListDblClk()

@@ -22,6 +22,7 @@
 
 class CReportCtrl;
 class CTitleStatic;
+class ChangeVerifier;
 class QLabel;
 class QPushButton;
 
@@ -33,6 +34,7 @@ public:
         IDC_CONFIGURE = 1018,
         IDC_COUNT = 1023,
         IDC_SEARCH = 1037,
+        IDC_CHANGE_STATUS = 1113,
         IDC_TITLE = 31000,
     };
 
@@ -58,6 +60,11 @@ public:
     void OnConfigure();
     void OnListDblClk();
     void RefreshDeviceList();
+    // Watches a command the settings dialog handed to the library, through
+    // the table's next records, and shows its outcome on `statusLine` (the
+    // status line of the page where the user made the change).
+    void VerifyChange(const ChangeCommand &command, QLabel *statusLine);
+    QLabel *ChangeStatusLine() const { return changeStatus; }
 
     CReportCtrl *list = nullptr;
     CTitleStatic *title = nullptr;
@@ -68,6 +75,12 @@ public:
     // One entry per distinct pair of mac and ip listed since the last search,
     // in the order first seen.
     FuhoFoundDevices foundDevices;
+    // The watch over the commands sent to this family's devices. Its searches
+    // empty the library's table, so that every record listed afterwards is a
+    // fresh answer, and leave the rows to the listing. A confirmed change
+    // makes the page search afresh (OnSearch), so that foundDevices, from
+    // which the dialog opens, holds the new values too.
+    ChangeVerifier *changeVerifier = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -88,6 +101,7 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    QLabel *changeStatus = nullptr;
     FuhoTableRows shownRows;
 
     // What the library's service thread reaches: this page's window, and

@@ -5,6 +5,7 @@
 #include "CRuntimeReaders.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
+#include "FuhoChanges.h"
 #include "LumoFields.h"
 #include "SkinKit.h"
 
@@ -300,18 +301,27 @@ void CSetFuhoDlg::OnUpdate()
     StoreCredentials();
     NexoUpdateDevice(SearchHandle(), &currentRecord, &newRecord);
     dsMessageBox(this, u"参数已保存！"_s, u"提示"_s, platform::skin::kIconInformation);
+    ReportSent(fuho::UpdateChange(currentRecord, newRecord));
 }
 
 void CSetFuhoDlg::OnRestoreDefaults()
 {
     StoreCredentials();
     NexoDefaultDevice(SearchHandle(), &currentRecord);
+    ReportSent(fuho::DefaultChange(currentRecord));
 }
 
 void CSetFuhoDlg::OnReboot()
 {
     StoreCredentials();
     NexoRebootDevice(SearchHandle(), &currentRecord);
+    ReportSent(fuho::RebootChange(currentRecord));
+}
+
+void CSetFuhoDlg::ReportSent(const ChangeCommand &command)
+{
+    if (changeSent)
+        changeSent(command);
 }
 
 // Every new field is read whatever its state: a disabled control still shows

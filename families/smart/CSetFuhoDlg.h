@@ -8,9 +8,11 @@
 #pragma once
 
 #include "CBaseForm.h"
+#include "ChangeVerification.h"
 #include "NexoSdk.h"
 
 #include <QDialog>
+#include <functional>
 
 class CIPAddressCtrl;
 class QCheckBox;
@@ -49,6 +51,10 @@ public:
         IDC_CHECK_MAC = 1116,
     };
 
+    // Told of every command handed to the library, after the dialog's own
+    // message, so that the opener can verify it.
+    using ChangeSent = std::function<void(const ChangeCommand &command)>;
+
     explicit CSetFuhoDlg(QWidget *parent = nullptr);
     ~CSetFuhoDlg() override;
 
@@ -66,6 +72,8 @@ public:
     int ipEnabled = 0;
     int portEnabled = 1;
     int nameEnabled = 1;
+    // Set by each opener before OpenFor; may stay empty.
+    ChangeSent changeSent;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -85,6 +93,7 @@ private:
     void OnReboot();
     void ReadNewFields();
     void StoreCredentials();
+    void ReportSent(const ChangeCommand &command);
 
     QLineEdit *oldName = nullptr;
     QLineEdit *newName = nullptr;

@@ -11,6 +11,7 @@
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CSetHxwsDlg.h"
+#include "ChangeVerifier.h"
 #include "ChildProcess.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +40,11 @@ constexpr int kCollectTimeoutMs = 10000;
 constexpr int kLineTimeoutMs = 3000;
 constexpr int kSettleMs = 300;
 constexpr int kDevices = 2;
+// Shorter than the program's, so that an outcome decided at the deadline
+// comes within seconds: a search every 2 s, 8 s to decide.
+constexpr ChangeVerificationTimes kQuickTimes{1000, 2000, 6000, 8000, 8000};
+// Far beyond kQuickTimes' deadline, for a slow machine.
+constexpr int kOutcomeTimeoutMs = 30000;
 
 enum Column { kNameColumn, kCodeColumn, kIpColumn };
 
@@ -99,9 +106,10 @@ protected:
         page->Create(&host);
         page->setGeometry(host.rect());
         page->show();
-        auto *dedicated = new CHxwsDlg;
+        dedicated = new CHxwsDlg;
         window->hxwsDlg = dedicated;
         dedicated->Create(&host);
+        dedicated->changeVerifier->SetTimes(kQuickTimes);
         list = qobject_cast<CReportCtrl *>(GetDlgItem(page, CAllDeviceDlg::IDC_DEVICE_LIST));
         ASSERT_NE(list, nullptr);
     }
@@ -139,11 +147,42 @@ protected:
         return QTest::qWaitFor([&] { return list->GetItemCount() == kDevices; }, kCollectTimeoutMs);
     }
 
+    static QString ChangeStatus(QWidget *onPage)
+    {
+        return qobject_cast<QLabel *>(GetDlgItem(onPage, CAllDeviceDlg::IDC_CHANGE_STATUS))->text();
+    }
+
+    bool WaitForStatus(const QString &text) const
+    {
+        return QTest::qWaitFor([&] { return ChangeStatus(page).startsWith(text); },
+                               kOutcomeTimeoutMs);
+    }
+
+    // Renames the device of the row of `ip` from this page, with `password`.
+    void Rename(const QString &ip, const QString &password)
+    {
+        ClickRow(RowOf(ip));
+        WhenModalOpens<CSetHxwsDlg>([password](CSetHxwsDlg *dialog) {
+            const auto edit = [dialog](int id) {
+                return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
+            };
+            edit(CSetHxwsDlg::IDC_NEW_NAME)->selectAll();
+            QTest::keyClicks(edit(CSetHxwsDlg::IDC_NEW_NAME), u"moved"_s);
+            edit(CSetHxwsDlg::IDC_USER)->selectAll();
+            QTest::keyClicks(edit(CSetHxwsDlg::IDC_USER), u"admin"_s);
+            edit(CSetHxwsDlg::IDC_PASSWORD)->clear();
+            QTest::keyClicks(edit(CSetHxwsDlg::IDC_PASSWORD), password);
+            QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDOK), Qt::LeftButton);
+        });
+        Click(CAllDeviceDlg::IDC_CONFIGURE);
+    }
+
     std::unique_ptr<lan::ChildProcess> cams;
     QStringList messages;
     QWidget host;
     std::unique_ptr<CPorticoDlg> window;
     CAllDeviceDlg *page = nullptr;
+    CHxwsDlg *dedicated = nullptr;
     CReportCtrl *list = nullptr;
 };
 
@@ -173,6 +212,30 @@ TEST_F(AllDeviceDlgLanTest, RefreshShowsTheDevicesAgainAndConfigureChangesTheSel
     EXPECT_TRUE(cams->WaitForLine("[HX000002]: network parameters applied (moved, 10.77.1.101)",
                                   kLineTimeoutMs));
     EXPECT_FALSE(cams->WaitForLine("[HX000001]", kSettleMs));
+}
+
+// The dedicated page hears the replies and verifies the change; the outcome
+// shows on this page, where the user made it, and not on the family's.
+TEST_F(AllDeviceDlgLanTest, VerifyAChangeMadeHereIsConfirmedHere)
+{
+    ASSERT_TRUE(WaitForRows());
+    Rename(u"10.77.1.101"_s, u"camsim"_s);
+    EXPECT_EQ(messages, QStringList{u"提示|参数已保存|40"_s});
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.101: 已确认"_s)) << ChangeStatus(page).toStdString();
+    EXPECT_EQ(ChangeStatus(page), u"设备 10.77.1.101: 已确认"_s);
+    EXPECT_TRUE(qobject_cast<QLabel *>(GetDlgItem(dedicated, CHxwsDlg::IDC_CHANGE_STATUS))
+                    ->text()
+                    .isEmpty());
+}
+
+TEST_F(AllDeviceDlgLanTest, VerifyAChangeWithAWrongPasswordIsNotAppliedHere)
+{
+    ASSERT_TRUE(WaitForRows());
+    Rename(u"10.77.1.101"_s, u"guess"_s);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages[0], u"提示|参数已保存|40"_s);
+    EXPECT_TRUE(cams->WaitForLine("[HX000002]: wrong credentials, ignored", kLineTimeoutMs));
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.101: 未生效"_s)) << ChangeStatus(page).toStdString();
 }
 
 } // namespace

@@ -11,11 +11,13 @@
 #include "CSearchChannels.h"
 #include "CSetHxwsDlg.h"
 #include "CSetImagiaDlg.h"
+#include "ChangeVerifier.h"
 #include "DialogItems.h"
 #include "LumoFields.h"
 #include "MainAllDevices.h"
 #include "MemoryCredentialStore.h"
 #include "SkinKit.h"
+#include "WhenModalOpens.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -413,6 +415,29 @@ TEST_F(AllDeviceDlgTest, ConfigureOpensNothingForAFamilyWithoutItsPage)
         Click(CAllDeviceDlg::IDC_CONFIGURE);
     }
     EXPECT_TRUE(catcher.caught.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// A command sent from a dialog opened here is verified by the family's page
+// and reported on this page's own status line, right of the status text.
+TEST_F(AllDeviceDlgTest, ACommandSentFromHereIsReportedOnThisPage)
+{
+    CFuhoDlg *smart = InstallPage<CFuhoDlg>(&CPorticoDlg::fuhoDlg);
+    smart->settingsDialog = std::make_unique<CSetFuhoDlg>();
+    smart->foundDevices.Remember(LumoRecord("BB:01", "10.0.1.5"));
+    ShowItems({Item(u"cam"_s, u"BB:01"_s, u"10.0.1.5"_s, 80, FamilyCode::kSmart)});
+    EXPECT_EQ(Text(CAllDeviceDlg::IDC_STATUS)->geometry(), QRect(10, 550, 200, 22));
+    EXPECT_EQ(Text(CAllDeviceDlg::IDC_CHANGE_STATUS)->geometry(), QRect(220, 550, 570, 22));
+    EXPECT_TRUE(Text(CAllDeviceDlg::IDC_CHANGE_STATUS)->text().isEmpty());
+    SelectRow(0);
+
+    WhenModalOpens<CSetFuhoDlg>([](CSetFuhoDlg *dialog) {
+        QTest::mouseClick(GetDlgItem(dialog, CSetFuhoDlg::IDC_RESTART), Qt::LeftButton);
+        dialog->reject();
+    });
+    Click(CAllDeviceDlg::IDC_CONFIGURE);
+    EXPECT_EQ(Text(CAllDeviceDlg::IDC_CHANGE_STATUS)->text(), u"设备 10.0.1.5: 正在确认..."_s);
+    EXPECT_TRUE(smart->changeVerifier->Pending());
     EXPECT_TRUE(messages.isEmpty());
 }
 

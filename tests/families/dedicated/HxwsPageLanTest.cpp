@@ -2,7 +2,8 @@
 // driven as a user drives it: the rows in IP text order and the feed into
 // the all-devices list, a search that empties the rows, a header sort that
 // the next stored reply undoes, a configuration of the selected row that the
-// next search shows, and a double click that opens the device's web page.
+// next search shows, a refused one that the page reports, and a double click
+// that opens the device's web page.
 #include "AllDeviceList.h"
 #include "AnsiCodePage.h"
 #include "BrowserLaunch.h"
@@ -11,6 +12,7 @@
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CSetHxwsDlg.h"
+#include "ChangeVerifier.h"
 #include "ChildProcess.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
@@ -43,6 +45,11 @@ constexpr int kReplyTimeoutMs = 5000;
 constexpr int kLineTimeoutMs = 3000;
 constexpr int kSettleMs = 300;
 constexpr QRect kPageRect(0, 0, 800, 600);
+// Shorter than the program's, so that an outcome decided at the deadline
+// comes within seconds: a search every 2 s, 8 s to decide.
+constexpr ChangeVerificationTimes kQuickTimes{1000, 2000, 6000, 8000, 8000};
+// Far beyond kQuickTimes' deadline, for a slow machine.
+constexpr int kOutcomeTimeoutMs = 30000;
 
 enum Column { kIdColumn, kNameColumn, kIpColumn, kPortColumn };
 
@@ -109,6 +116,7 @@ protected:
         MoveWindow(page.get(), kPageRect);
         list = qobject_cast<CReportCtrl *>(GetDlgItem(page.get(), CHxwsDlg::IDC_DEVICE_LIST));
         ASSERT_NE(list, nullptr);
+        page->changeVerifier->SetTimes(kQuickTimes);
     }
 
     void TearDown() override
@@ -149,6 +157,36 @@ protected:
     }
 
     void Click(int id) { QTest::mouseClick(GetDlgItem(page.get(), id), Qt::LeftButton); }
+
+    QString ChangeStatus() const
+    {
+        return qobject_cast<QLabel *>(GetDlgItem(page.get(), CHxwsDlg::IDC_CHANGE_STATUS))->text();
+    }
+
+    bool WaitForStatus(const QString &text) const
+    {
+        return QTest::qWaitFor([&] { return ChangeStatus().startsWith(text); }, kOutcomeTimeoutMs);
+    }
+
+    // Renames the device of `ip` in the settings dialog, as user "admin" with
+    // `password`, and presses OK.
+    void Rename(const QString &ip, const QString &password)
+    {
+        ClickRow(int(Column(kIpColumn).indexOf(ip)));
+        WhenModalOpens<CSetHxwsDlg>([password](CSetHxwsDlg *dialog) {
+            const auto edit = [dialog](int id) {
+                return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
+            };
+            edit(CSetHxwsDlg::IDC_NEW_NAME)->selectAll();
+            QTest::keyClicks(edit(CSetHxwsDlg::IDC_NEW_NAME), u"moved"_s);
+            edit(CSetHxwsDlg::IDC_USER)->selectAll();
+            QTest::keyClicks(edit(CSetHxwsDlg::IDC_USER), u"admin"_s);
+            edit(CSetHxwsDlg::IDC_PASSWORD)->clear();
+            QTest::keyClicks(edit(CSetHxwsDlg::IDC_PASSWORD), password);
+            QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDOK), Qt::LeftButton);
+        });
+        Click(CHxwsDlg::IDC_CONFIGURE);
+    }
 
     QPoint RowCentre(int row) const
     {
@@ -205,6 +243,10 @@ TEST_F(HxwsPageLanTest, ListsEveryDeviceInIpTextOrderAndFeedsTheAllDevicesList)
     EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_SEARCH)->geometry(), QRect(214, 520, 72, 22));
     EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_DEVICE_COUNT)->geometry(),
               QRect(658, 527, 142, 22));
+    // The change status line goes under the buttons.
+    EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_CHANGE_STATUS)->geometry(),
+              QRect(10, 550, 780, 22));
+    EXPECT_TRUE(ChangeStatus().isEmpty());
 }
 
 TEST_F(HxwsPageLanTest, SearchEmptiesTheRowsButTheCountWaitsForTheFirstAnswer)
@@ -276,6 +318,29 @@ TEST_F(HxwsPageLanTest, ConfigureChangesTheDeviceOfTheSelectedRowAfterASort)
     EXPECT_EQ(list->GetItemText(moved, kPortColumn), u"8081"_s);
 }
 
+TEST_F(HxwsPageLanTest, ARefusedConfigurationIsReportedAfterTheSavedNotice)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    ClickRow(int(Column(kIpColumn).indexOf(u"10.77.1.9"_s)));
+    WhenModalOpens<CSetHxwsDlg>([&](CSetHxwsDlg *dialog) {
+        const auto edit = [dialog](int id) {
+            return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
+        };
+        edit(CSetHxwsDlg::IDC_NEW_HTTP_PORT)->selectAll();
+        QTest::keyClicks(edit(CSetHxwsDlg::IDC_NEW_HTTP_PORT), u"8082"_s);
+        edit(CSetHxwsDlg::IDC_USER)->selectAll();
+        QTest::keyClicks(edit(CSetHxwsDlg::IDC_USER), u"admin"_s);
+        edit(CSetHxwsDlg::IDC_PASSWORD)->selectAll();
+        QTest::keyClicks(edit(CSetHxwsDlg::IDC_PASSWORD), u"guess"_s);
+        QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDOK), Qt::LeftButton);
+    });
+    Click(CHxwsDlg::IDC_CONFIGURE);
+    EXPECT_EQ(messages, (QStringList{u"提示|参数已保存|40"_s,
+                                     u"提示|设备拒绝了配置，请检查用户名和密码|10"_s}));
+    EXPECT_TRUE(cams1->WaitForLine("wrong credentials, ignored", kLineTimeoutMs));
+    EXPECT_FALSE(cams1->WaitForLine("applied", kSettleMs));
+}
+
 TEST_F(HxwsPageLanTest, ConfigureAsksForARowAndACancelledDialogSendsNothing)
 {
     ASSERT_TRUE(WaitForAllDevices());
@@ -300,6 +365,44 @@ TEST_F(HxwsPageLanTest, DoubleClickOpensTheDevicePageOfTheRow)
     ASSERT_TRUE(WaitForAllDevices());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(1));
     EXPECT_EQ(launches, QStringList{u"http://10.77.1.8:80"_s});
+}
+
+// "参数已保存" is shown whenever the values pass the dialog; the status line
+// then tells whether the device took them.
+TEST_F(HxwsPageLanTest, VerifyAConfigurationWithTheRightPasswordIsConfirmed)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    Rename(u"10.77.2.100"_s, u"camsim"_s);
+    EXPECT_EQ(messages, QStringList{u"提示|参数已保存|40"_s});
+    EXPECT_TRUE(cams2->WaitForLine("[HY000001]: network parameters applied (moved, 10.77.2.100)",
+                                   kLineTimeoutMs));
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.2.100: 已确认"_s)) << ChangeStatus().toStdString();
+    EXPECT_EQ(ChangeStatus(), u"设备 10.77.2.100: 已确认"_s);
+    // Once confirmed, the page lists its devices afresh, with the new name.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int row = int(Column(kIpColumn).indexOf(u"10.77.2.100"_s));
+            return row >= 0 && list->GetItemText(row, kNameColumn) == u"moved"_s;
+        },
+        kOutcomeTimeoutMs));
+}
+
+TEST_F(HxwsPageLanTest, VerifyAConfigurationWithAWrongPasswordIsNotApplied)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    Rename(u"10.77.2.100"_s, u"guess"_s);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages[0], u"提示|参数已保存|40"_s);
+    EXPECT_TRUE(cams2->WaitForLine("[HY000001]: wrong credentials, ignored", kLineTimeoutMs));
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.2.100: 未生效"_s)) << ChangeStatus().toStdString();
+}
+
+TEST_F(HxwsPageLanTest, VerifyAConfigurationOfADeviceThatStoppedAnsweringHasNoAnswer)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    cams2->Stop();
+    Rename(u"10.77.2.100"_s, u"camsim"_s);
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.2.100: 设备未响应"_s)) << ChangeStatus().toStdString();
 }
 
 } // namespace

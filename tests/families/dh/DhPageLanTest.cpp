@@ -10,6 +10,7 @@
 #include "CIPAddressCtrl.h"
 #include "CPlainListCtrl.h"
 #include "CSetDh.h"
+#include "ChangeVerifier.h"
 #include "ChildProcess.h"
 #include "CredentialStore.h"
 #include "DhLogin.h"
@@ -41,6 +42,11 @@ constexpr int kReadyTimeoutMs = 5000;
 constexpr int kRowsTimeoutMs = 5000;
 constexpr int kLineTimeoutMs = 3000;
 constexpr int kQuietMs = 300;
+// Shorter than the program's, so that an outcome decided at the deadline
+// comes within seconds: a search every 2 s, 8 s to decide.
+constexpr ChangeVerificationTimes kQuickTimes{1000, 2000, 6000, 8000, 8000};
+// Far beyond kQuickTimes' deadline and the SDK's own wait, for a slow machine.
+constexpr int kOutcomeTimeoutMs = 40000;
 
 // The widgets need one QApplication for the whole run, gone again before the
 // program's static objects are destroyed.
@@ -125,6 +131,17 @@ protected:
         page->Create(panel.get());
         page->resize(panel->size());
         panel->show();
+        page->changeVerifier->SetTimes(kQuickTimes);
+    }
+
+    QString ChangeStatus() const
+    {
+        return dynamic_cast<QLabel *>(GetDlgItem(page.get(), CDHDlg::IDC_CHANGE_STATUS))->text();
+    }
+
+    bool WaitForStatus(const QString &text) const
+    {
+        return QTest::qWaitFor([&] { return ChangeStatus().startsWith(text); }, kOutcomeTimeoutMs);
     }
 
     CPlainListCtrl *List() const
@@ -293,6 +310,48 @@ TEST_F(DhPageLan, WrongCredentialsChangeNothing)
     QTest::mouseClick(GetDlgItem(page.get(), CDHDlg::IDC_SEARCH), Qt::LeftButton);
     ASSERT_TRUE(WaitForRows(2));
     EXPECT_EQ(List()->GetItemText(RowOf(u"00:44:66:00:00:01"_s), 2), u"10.77.1.201"_s);
+}
+
+TEST_F(DhPageLan, VerifyAnIpChangeIsConfirmedUnderTheNewIp)
+{
+    StartCameras({"--dh", "2", "--dh-first-ip", "10.77.1.200"});
+    CreatePage();
+    ASSERT_TRUE(WaitForRows(2));
+    ChangeIpInDialog(RowOf(u"00:44:66:00:00:01"_s), u"10.77.1.77"_s);
+    EXPECT_EQ(messages, QStringList{u"提示|IP地址已修改！|40"_s});
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.201: 已确认"_s)) << ChangeStatus().toStdString();
+    EXPECT_EQ(ChangeStatus(), u"设备 10.77.1.201: 已确认"_s);
+    // Once confirmed, the page lists its devices afresh, with the new IP.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int row = RowOf(u"00:44:66:00:00:01"_s);
+            return row >= 0 && List()->GetItemText(row, 2) == u"10.77.1.77"_s;
+        },
+        kOutcomeTimeoutMs));
+}
+
+// The SDK reports the device's refusal, which the status line shows at once.
+TEST_F(DhPageLan, VerifyAnIpChangeWithWrongCredentialsIsNotApplied)
+{
+    SetPassword(u"guess"_s);
+    StartCameras({"--dh", "2", "--dh-first-ip", "10.77.1.200"});
+    CreatePage();
+    ASSERT_TRUE(WaitForRows(2));
+    ChangeIpInDialog(RowOf(u"00:44:66:00:00:01"_s), u"10.77.1.77"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(ChangeStatus().startsWith(u"设备 10.77.1.201: 未生效"_s))
+        << ChangeStatus().toStdString();
+}
+
+TEST_F(DhPageLan, VerifyAnIpChangeOfADeviceThatStoppedAnsweringHasNoAnswer)
+{
+    StartCameras({"--dh", "1", "--dh-first-ip", "10.77.1.200"});
+    CreatePage();
+    ASSERT_TRUE(WaitForRows(1));
+    cams1->Stop();
+    ChangeIpInDialog(0, u"10.77.1.77"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.200: 设备未响应"_s)) << ChangeStatus().toStdString();
 }
 
 } // namespace

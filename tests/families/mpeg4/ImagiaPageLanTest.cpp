@@ -6,6 +6,7 @@
 #include "CImagiaDlg.h"
 #include "CReportCtrl.h"
 #include "CSetImagiaDlg.h"
+#include "ChangeVerifier.h"
 #include "ChildProcess.h"
 #include "DialogItems.h"
 #include "LanEnv.h"
@@ -42,6 +43,11 @@ constexpr int kPumpStepMs = 10;
 constexpr quint16 kQueryPort = 10000;
 constexpr quint16 kAnswerPort = 9999;
 constexpr QSize kPageSize(800, 600);
+// Shorter than the program's, so that an outcome decided at the deadline
+// comes within seconds: a search every 2 s, 8 s to decide.
+constexpr ChangeVerificationTimes kQuickTimes{1000, 2000, 6000, 8000, 8000};
+// Far beyond kQuickTimes' deadline, for a slow machine.
+constexpr int kOutcomeTimeoutMs = 30000;
 
 struct Message {
     QString text;
@@ -172,6 +178,46 @@ protected:
         page->Create(nullptr);
         page->resize(kPageSize);
         page->show();
+        page->changeVerifier->SetTimes(kQuickTimes);
+    }
+
+    QString ChangeStatus() const
+    {
+        return dynamic_cast<QLabel *>(GetDlgItem(page.get(), CImagiaDlg::IDC_CHANGE_STATUS))
+            ->text();
+    }
+
+    // Waits until the status line reads `text`, or at least begins with it.
+    bool WaitForStatus(const QString &text) const
+    {
+        return PumpUntil([&] { return ChangeStatus().startsWith(text); }, kOutcomeTimeoutMs);
+    }
+
+    int RowOfIp(const QString &ip) const
+    {
+        for (int row = 0; row < List()->GetItemCount(); ++row) {
+            if (List()->GetItemText(row, 1) == ip)
+                return row;
+        }
+        return -1;
+    }
+
+    // Renames the device of `ip` in its settings dialog, with `password`.
+    void Rename(const QString &ip, const QString &newName, const QString &password)
+    {
+        const int row = RowOfIp(ip);
+        ASSERT_GE(row, 0) << ip.toStdString();
+        ClickRow(row);
+        Configure([&](CSetImagiaDlg &dialog) {
+            const auto edit = [&](int id) {
+                return dynamic_cast<QLineEdit *>(GetDlgItem(&dialog, id));
+            };
+            edit(CSetImagiaDlg::IDC_PASSWORD)->clear();
+            QTest::keyClicks(edit(CSetImagiaDlg::IDC_PASSWORD), password);
+            edit(CSetImagiaDlg::IDC_NEW_NAME)->clear();
+            QTest::keyClicks(edit(CSetImagiaDlg::IDC_NEW_NAME), newName);
+            QTest::mouseClick(GetDlgItem(&dialog, CSetImagiaDlg::IDC_CHANGE_NAME), Qt::LeftButton);
+        });
     }
 
     CReportCtrl *List() const
@@ -392,6 +438,92 @@ TEST_F(ImagiaPageLan, DoubleClickOpensTheDevicesWebPage)
     QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, RowCenter(0));
     ASSERT_FALSE(launches.empty());
     EXPECT_EQ(launches.back(), u"http://10.77.1.160:80"_s);
+}
+
+// The user's case: a rename with an empty password showed the prescribed
+// message, and the device kept its name. The message stays; the status line
+// under the buttons then tells what happened, while the page stays usable.
+TEST_F(ImagiaPageLan, VerifyARenameWithoutPasswordIsNotApplied)
+{
+    StartCamsim(3);
+    CreatePage();
+    ASSERT_TRUE(WaitForRows(3));
+    Rename(u"10.77.1.161"_s, u"gate"_s, QString());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, u"已设置新名称,摄像头开始重启，请稍等！"_s);
+    EXPECT_EQ(messages[0].flags, platform::skin::kIconInformation);
+    EXPECT_EQ(ChangeStatus(), u"设备 10.77.1.161: 正在确认..."_s);
+    EXPECT_TRUE(
+        camsim->WaitForLine("mpeg4 00-22-44-00-00-01: wrong credentials, ignored", kLineTimeoutMs));
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.161: 未生效"_s)) << ChangeStatus().toStdString();
+    EXPECT_EQ(messages.size(), 1u);
+    // The searches of the verification left the rows in place.
+    EXPECT_GE(RowOfIp(u"10.77.1.161"_s), 0);
+}
+
+TEST_F(ImagiaPageLan, VerifyARenameWithTheRightPasswordIsConfirmed)
+{
+    StartCamsim(3);
+    CreatePage();
+    ASSERT_TRUE(WaitForRows(3));
+    Rename(u"10.77.1.161"_s, u"gate"_s, u"camsim"_s);
+    EXPECT_TRUE(camsim->WaitForLine("mpeg4 00-22-44-00-00-01: name changed", kLineTimeoutMs));
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.161: 已确认"_s)) << ChangeStatus().toStdString();
+    EXPECT_EQ(ChangeStatus(), u"设备 10.77.1.161: 已确认"_s);
+    // Once confirmed, the page lists its devices afresh, with the new name.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const int row = RowOfIp(u"10.77.1.161"_s);
+            return row >= 0 && List()->GetItemText(row, 0) == u"gate"_s;
+        },
+        kOutcomeTimeoutMs));
+}
+
+// A MAC change makes the device answer under its new MAC, which is watched.
+TEST_F(ImagiaPageLan, VerifyAMacChangeIsConfirmedUnderTheNewMac)
+{
+    StartCamsim(2);
+    CreatePage();
+    ASSERT_TRUE(WaitForRows(2));
+    ClickRow(RowOfIp(u"10.77.1.160"_s));
+    Configure([](CSetImagiaDlg &dialog) {
+        const auto edit = [&](int id) {
+            return dynamic_cast<QLineEdit *>(GetDlgItem(&dialog, id));
+        };
+        edit(CSetImagiaDlg::IDC_PASSWORD)->clear();
+        QTest::keyClicks(edit(CSetImagiaDlg::IDC_PASSWORD), u"camsim"_s);
+        QTest::mouseClick(GetDlgItem(&dialog, CSetImagiaDlg::IDC_CHECK_MAC), Qt::LeftButton);
+        edit(CSetImagiaDlg::IDC_NEW_MAC)->clear();
+        QTest::keyClicks(edit(CSetImagiaDlg::IDC_NEW_MAC), u"00-22-44-00-00-99"_s);
+        QTest::mouseClick(GetDlgItem(&dialog, CSetImagiaDlg::IDC_CHANGE_MAC), Qt::LeftButton);
+    });
+    EXPECT_TRUE(camsim->WaitForLine("mpeg4 00-22-44-00-00-00: MAC changed", kLineTimeoutMs));
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.160: 已确认"_s)) << ChangeStatus().toStdString();
+}
+
+TEST_F(ImagiaPageLan, VerifyARenameOfADeviceThatStoppedAnsweringHasNoAnswer)
+{
+    StartCamsim(1);
+    CreatePage();
+    ASSERT_TRUE(WaitForRows(1));
+    camsim->Stop();
+    Rename(u"10.77.1.160"_s, u"gate"_s, u"camsim"_s);
+    ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.160: 设备未响应"_s)) << ChangeStatus().toStdString();
+}
+
+// The status line sits under the buttons; the controls of the layout rule
+// keep their places.
+TEST_F(ImagiaPageLan, TheStatusLineLeavesTheFixedControlsInPlace)
+{
+    CreatePage();
+    EXPECT_EQ(GetDlgItem(page.get(), CImagiaDlg::IDC_CONFIGURE)->geometry(),
+              QRect(10, 520, 72, 22));
+    EXPECT_EQ(GetDlgItem(page.get(), CImagiaDlg::IDC_SEARCH)->geometry(), QRect(214, 520, 72, 22));
+    EXPECT_EQ(GetDlgItem(page.get(), CImagiaDlg::IDC_DEVICE_COUNT)->geometry(),
+              QRect(658, 527, 142, 22));
+    EXPECT_EQ(GetDlgItem(page.get(), CImagiaDlg::IDC_CHANGE_STATUS)->geometry(),
+              QRect(10, 550, 780, 22));
+    EXPECT_TRUE(ChangeStatus().isEmpty());
 }
 
 } // namespace

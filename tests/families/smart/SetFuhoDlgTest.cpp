@@ -80,6 +80,14 @@ bool SameBytes(const LumoDeviceRecord &a, const LumoDeviceRecord &b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The last `count` exports called, oldest first.
+std::vector<std::string> LastCalls(std::size_t count)
+{
+    const std::vector<std::string> &calls = fakenexo::Fake().calls;
+    const std::size_t from = calls.size() < count ? 0 : calls.size() - count;
+    return {calls.begin() + std::ptrdiff_t(from), calls.end()};
+}
+
 class SetFuhoDlgTest : public SmartPageFixture
 {
 protected:
@@ -210,7 +218,8 @@ TEST_F(SetFuhoDlgTest, UpdateOfTheNameCarriesEveryOtherFieldUnchanged)
                  Dlg::IDC_UPDATE);
 
     const fakenexo::State &fake = fakenexo::Fake();
-    ASSERT_EQ(fake.calls.back(), "UpdateDevice");
+    // The page's verification of the update searches again at once.
+    ASSERT_EQ(LastCalls(3), (std::vector<std::string>{"UpdateDevice", "ClearDevice", "Query"}));
     EXPECT_TRUE(SameBytes(WithoutCredentials(fake.current), kDeviceA));
     LumoDeviceRecord expected = kDeviceA;
     std::memset(expected.name, 0, sizeof expected.name);
@@ -276,7 +285,7 @@ TEST_F(SetFuhoDlgTest, RebootAndDefaultSendTheFoundRecordWithTheTypedCredentials
             },
             c.button);
         const LumoDeviceRecord &sent = fakenexo::Fake().current;
-        EXPECT_EQ(fakenexo::Fake().calls.back(), c.call);
+        EXPECT_EQ(LastCalls(3), (std::vector<std::string>{c.call, "ClearDevice", "Query"}));
         EXPECT_TRUE(SameBytes(WithoutCredentials(sent), kDeviceA));
         EXPECT_EQ(Text(sent.user, sizeof sent.user), "admin");
         EXPECT_EQ(Text(sent.password, sizeof sent.password), "");
