@@ -3,7 +3,7 @@
 #include "DeviceKey.h"
 #include "DhLocalSockets.h"
 #include "DhSearchEngine.h"
-#include "net/ReadableWait.h"
+#include "net/DatagramWait.h"
 
 #include <chrono>
 #include <cstring>
@@ -14,15 +14,12 @@ namespace dhnetsdk
 
 using devicekey::AnswerTally;
 using devicekey::Outcome;
-using portico::net::ReadableWait;
 using portico::net::UdpSocket;
 
 namespace
 {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr std::size_t kReceiveCapacity = 2048;
 
 int ErrorOf(Outcome outcome)
 {
@@ -40,13 +37,6 @@ int ErrorOf(Outcome outcome)
         break;
     }
     return DH_ERROR_TIMEOUT;
-}
-
-int MillisecondsLeft(Clock::time_point deadline)
-{
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 class Change
@@ -76,37 +66,6 @@ public:
     }
 
 private:
-    // Reads one datagram of a readable socket into buffer; its length, or 0.
-    static std::size_t Read(UdpSocket &socket, unsigned char *buffer)
-    {
-        const long length = socket.ReceiveFrom(buffer, kReceiveCapacity, nullptr);
-        if (length < 0 || static_cast<std::size_t>(length) > kReceiveCapacity)
-            return 0;
-        return static_cast<std::size_t>(length);
-    }
-
-    // Waits until the time `until` gives (which `take` may move) for
-    // datagrams; `take` sees each and returns true when the wait is over.
-    template <typename Until, typename Take> void Await(Until until, Take take)
-    {
-        ReadableWait wait;
-        unsigned char datagram[kReceiveCapacity];
-        for (int left = MillisecondsLeft(until()); left > 0; left = MillisecondsLeft(until())) {
-            wait.Clear();
-            for (const UdpSocket &socket : sockets)
-                wait.Add(socket);
-            if (wait.Wait(left) <= 0)
-                continue;
-            for (UdpSocket &socket : sockets) {
-                if (!wait.IsReadable(socket))
-                    continue;
-                const std::size_t length = Read(socket, datagram);
-                if (length > 0 && take(datagram, length))
-                    return;
-            }
-        }
-    }
-
     // Signs and sends the change for the current record and waits for its
     // answer; DH_ERROR_NONE when it went out, with what came of it in *outcome.
     int Send(Outcome *outcome)
@@ -124,11 +83,12 @@ private:
             error = DH_ERROR_NETWORK;
         if (error == DH_ERROR_NONE) {
             AnswerTally tally(deadline);
-            Await([&] { return tally.Deadline(); },
-                  [&](const unsigned char *datagram, std::size_t size) {
-                      const auto reading = CheckAnswer(datagram, size, change, key.data());
-                      return reading && tally.Take(*reading, Clock::now());
-                  });
+            portico::net::AwaitDatagrams(
+                sockets, [&] { return tally.Deadline(); },
+                [&](const unsigned char *datagram, std::size_t size) {
+                    const auto reading = CheckAnswer(datagram, size, change, key.data());
+                    return reading && tally.Take(*reading, Clock::now());
+                });
             *outcome = tally.Result();
         }
         devicekey::Wipe(key.data(), key.size());
@@ -144,17 +104,17 @@ private:
         if (SendToDevices(sockets, search, BuildSearch(search)) == 0)
             return false;
         bool found = false;
-        Await([this] { return deadline; },
-              [&](const unsigned char *datagram, std::size_t size) {
-                  DhDeviceInfo fresh;
-                  if (!DecodeReply(datagram, size, &fresh) ||
-                      std::strcmp(fresh.mac, record.mac) != 0)
-                      return false;
-                  StampRecord(&fresh, SteadyMilliseconds());
-                  record = fresh;
-                  found = true;
-                  return true;
-              });
+        portico::net::AwaitDatagrams(
+            sockets, [this] { return deadline; },
+            [&](const unsigned char *datagram, std::size_t size) {
+                DhDeviceInfo fresh;
+                if (!DecodeReply(datagram, size, &fresh) || std::strcmp(fresh.mac, record.mac) != 0)
+                    return false;
+                StampRecord(&fresh, SteadyMilliseconds());
+                record = fresh;
+                found = true;
+                return true;
+            });
         return found;
     }
 

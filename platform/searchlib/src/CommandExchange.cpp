@@ -4,7 +4,7 @@
 #include "SearchLibReply.h"
 #include "SearchLibRequests.h"
 #include "SearchLibWire.h"
-#include "net/ReadableWait.h"
+#include "net/DatagramWait.h"
 #include "net/UdpSocket.h"
 
 #include <chrono>
@@ -16,7 +16,6 @@ namespace searchlib
 
 using devicekey::AnswerTally;
 using devicekey::Outcome;
-using portico::net::ReadableWait;
 using portico::net::UdpSocket;
 
 namespace
@@ -26,14 +25,6 @@ using Clock = std::chrono::steady_clock;
 using Record = unsigned char[kRecordSize];
 
 constexpr int kFailure = -1;
-constexpr std::size_t kReceiveCapacity = 2048;
-
-int MillisecondsLeft(Clock::time_point deadline)
-{
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 class Exchange
 {
@@ -90,37 +81,6 @@ private:
         return sent;
     }
 
-    // Reads one datagram of a readable socket into buffer; its length, or 0.
-    static std::size_t Read(UdpSocket &socket, unsigned char *buffer)
-    {
-        const long length = socket.ReceiveFrom(buffer, kReceiveCapacity, nullptr);
-        if (length < 0 || static_cast<std::size_t>(length) > kReceiveCapacity)
-            return 0;
-        return static_cast<std::size_t>(length);
-    }
-
-    // Waits until the time `until` gives (which `take` may move) for
-    // datagrams; `take` sees each and returns true when the wait is over.
-    template <typename Until, typename Take> void Await(Until until, Take take)
-    {
-        ReadableWait wait;
-        unsigned char datagram[kReceiveCapacity];
-        for (int left = MillisecondsLeft(until()); left > 0; left = MillisecondsLeft(until())) {
-            wait.Clear();
-            for (const UdpSocket &socket : sockets)
-                wait.Add(socket);
-            if (wait.Wait(left) <= 0)
-                continue;
-            for (UdpSocket &socket : sockets) {
-                if (!wait.IsReadable(socket))
-                    continue;
-                const std::size_t length = Read(socket, datagram);
-                if (length > 0 && take(datagram, length))
-                    return;
-            }
-        }
-    }
-
     // Signs and sends the command for the current record and waits for its
     // answer. False when it cannot be built or sent.
     bool Send(Outcome *outcome)
@@ -137,11 +97,12 @@ private:
         const bool sent = length > 0 && SendToGroup(command, length) > 0;
         if (sent) {
             AnswerTally tally(deadline);
-            Await([&] { return tally.Deadline(); },
-                  [&](const unsigned char *datagram, std::size_t size) {
-                      const auto reading = CheckAnswer(datagram, size, command, key.data());
-                      return reading && tally.Take(*reading, Clock::now());
-                  });
+            portico::net::AwaitDatagrams(
+                sockets, [&] { return tally.Deadline(); },
+                [&](const unsigned char *datagram, std::size_t size) {
+                    const auto reading = CheckAnswer(datagram, size, command, key.data());
+                    return reading && tally.Take(*reading, Clock::now());
+                });
             *outcome = tally.Result();
         }
         devicekey::Wipe(key.data(), key.size());
@@ -157,17 +118,18 @@ private:
         if (SendToGroup(search, BuildSearch(search)) == 0)
             return false;
         bool found = false;
-        Await([this] { return deadline; },
-              [&](const unsigned char *datagram, std::size_t size) {
-                  const unsigned char *reply = CheckReply(datagram, size);
-                  if (!reply || std::strcmp(reinterpret_cast<const char *>(reply),
-                                            reinterpret_cast<const char *>(record)) != 0)
-                      return false;
-                  std::memcpy(record, reply, sizeof record);
-                  StampRecord(record, SteadyMilliseconds());
-                  found = true;
-                  return true;
-              });
+        portico::net::AwaitDatagrams(
+            sockets, [this] { return deadline; },
+            [&](const unsigned char *datagram, std::size_t size) {
+                const unsigned char *reply = CheckReply(datagram, size);
+                if (!reply || std::strcmp(reinterpret_cast<const char *>(reply),
+                                          reinterpret_cast<const char *>(record)) != 0)
+                    return false;
+                std::memcpy(record, reply, sizeof record);
+                StampRecord(record, SteadyMilliseconds());
+                found = true;
+                return true;
+            });
         return found;
     }
 
