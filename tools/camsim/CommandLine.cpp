@@ -18,6 +18,7 @@ const char *const kCamsimUsage =
     "  --smart-flood RATE        after a search, re-send the descriptions to that searcher\n"
     "                            RATE times per second (0 off, up to 20000, default 0)\n"
     "  --smart-flood-seconds S   flood until S s after the last search (1 to 60, default 10)\n"
+    "  --smart-reboot-seconds S  a rebooted device answers no search for S s (0 to 60, default 8)\n"
     "  --mpeg4 N                 play N MPEG4 devices (0 to 10000, default 0)\n"
     "  --mpeg4-first-ip A.B.C.D  IP of device 0, D 1 to 253; see below (default 10.82.1.160)\n"
     "  --mpeg4-mac-prefix X-X-X  first three MAC bytes; the rest is i (default 00-22-44)\n"

@@ -27,7 +27,7 @@ SmartFamily::SmartFamily(const SmartOptions &options, const CommonOptions &commo
       devices(FactorySettings(options), options.user, options.password), random(common.seed),
       bindAddress(common.bindAddress), chaos(options.chaos),
       flood(options.floodPerSecond, options.floodSeconds), floodPerSecond(options.floodPerSecond),
-      floodSeconds(options.floodSeconds)
+      floodSeconds(options.floodSeconds), rebootTime(options.rebootSeconds)
 {
 }
 
@@ -51,8 +51,28 @@ void SmartFamily::Handle(std::string_view datagram, const sockaddr_in &peer)
         return;
     }
     const std::string line = devices.Apply(*request);
-    if (!line.empty())
-        ReportLine(line);
+    if (line.empty())
+        return;
+    ReportLine(line);
+    if (request->kind == SmartRequestKind::Reboot && line == "smart " + request->mac + ": reboot")
+        StartReboot(request->mac);
+}
+
+void SmartFamily::StartReboot(const std::string &mac)
+{
+    if (rebootTime.count() > 0)
+        rebootedUntil[mac] = std::chrono::steady_clock::now() + rebootTime;
+}
+
+bool SmartFamily::IsRebooting(const std::string &mac)
+{
+    const auto found = rebootedUntil.find(mac);
+    if (found == rebootedUntil.end())
+        return false;
+    if (std::chrono::steady_clock::now() < found->second)
+        return true;
+    rebootedUntil.erase(found);
+    return false;
 }
 
 void SmartFamily::AnswerSearch(const sockaddr_in &peer)
@@ -60,7 +80,7 @@ void SmartFamily::AnswerSearch(const sockaddr_in &peer)
     std::vector<OutgoingDatagram> batch;
     for (std::size_t i = 0; i < devices.size(); ++i) {
         const std::uint64_t key = AnswerKey(i, peer);
-        if (sender.IsPending(key))
+        if (sender.IsPending(key) || IsRebooting(devices.device(i).mac))
             continue;
         const std::string description = smart::EncodeDescription(devices.device(i));
         if (chaos)

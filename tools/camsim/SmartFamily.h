@@ -6,7 +6,8 @@
 // search also draws one malformed datagram of each kind (SmartChaos.h). With
 // a flood rate the descriptions then keep going to the last searcher
 // (SmartFlood.h), straight to the socket at the flood's own rate, whenever
-// no answer waits in the paced sender.
+// no answer waits in the paced sender. A rebooted device answers no search
+// for the options' reboot time.
 #pragma once
 
 #include "CommonOptions.h"
@@ -15,8 +16,11 @@
 #include "SmartOptions.h"
 #include "UdpFamily.h"
 
+#include <chrono>
 #include <random>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 class SmartFamily : public UdpFamily
 {
@@ -34,6 +38,8 @@ private:
     void StartFlood(const sockaddr_in &peer);
     void SendFlood();
     void ReportFloodEnded(const sockaddr_in &searcher) const;
+    void StartReboot(const std::string &mac);
+    bool IsRebooting(const std::string &mac);
 
     SmartDeviceSet devices;
     std::mt19937 random;
@@ -44,4 +50,7 @@ private:
     std::uint32_t floodSeconds;
     // Flood datagrams that left since the flood started.
     std::uint64_t floodSent = 0;
+    std::chrono::seconds rebootTime;
+    // MAC of a rebooting device -> when it answers searches again.
+    std::unordered_map<std::string, std::chrono::steady_clock::time_point> rebootedUntil;
 };

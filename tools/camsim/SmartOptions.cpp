@@ -64,6 +64,13 @@ bool TakeKnown(const std::string &name, OptionCursor &cursor, SmartOptions *opti
                 return n && *n > 0 ? n : std::nullopt;
             },
             &options->floodSeconds, error);
+    if (name == "--smart-reboot-seconds")
+        return TakeParsed(
+            name, cursor, "seconds 0 to 60",
+            [](const std::string &v) {
+                return text::ParseUnsigned(v, SmartOptions::kMaxRebootSeconds);
+            },
+            &options->rebootSeconds, error);
     options->chaos = true;
     return cursor.NoValue(error);
 }
@@ -73,10 +80,16 @@ bool TakeKnown(const std::string &name, OptionCursor &cursor, SmartOptions *opti
 OptionTaken TakeSmartOption(const std::string &name, OptionCursor &cursor, SmartOptions *options,
                             std::string *error)
 {
-    static const char *const kNames[] = {
-        "--smart",       "--smart-first-ip", "--smart-mac-prefix",
-        "--smart-name",  "--smart-user",     "--smart-password",
-        "--smart-chaos", "--smart-flood",    "--smart-flood-seconds"};
+    static const char *const kNames[] = {"--smart",
+                                         "--smart-first-ip",
+                                         "--smart-mac-prefix",
+                                         "--smart-name",
+                                         "--smart-user",
+                                         "--smart-password",
+                                         "--smart-chaos",
+                                         "--smart-flood",
+                                         "--smart-flood-seconds",
+                                         "--smart-reboot-seconds"};
     for (const char *known : kNames) {
         if (name == known)
             return TakeKnown(name, cursor, options, error) ? OptionTaken::Taken

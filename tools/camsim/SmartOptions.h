@@ -15,6 +15,8 @@ struct SmartOptions {
     static constexpr std::uint32_t kMaxFloodPerSecond = 20000;
     static constexpr std::uint32_t kDefaultFloodSeconds = 10;
     static constexpr std::uint32_t kMaxFloodSeconds = 60;
+    static constexpr std::uint32_t kDefaultRebootSeconds = 8;
+    static constexpr std::uint32_t kMaxRebootSeconds = 60;
 
     std::uint32_t count = 0;
     std::uint32_t firstIp = 0x0A51010A; // 10.81.1.10, in the smart devices' own /16
@@ -27,6 +29,9 @@ struct SmartOptions {
     // floodSeconds after its last search; see SmartFlood.h.
     std::uint32_t floodPerSecond = 0;
     std::uint32_t floodSeconds = kDefaultFloodSeconds;
+    // How long a rebooted device answers no search, as a camera does while it
+    // restarts.
+    std::uint32_t rebootSeconds = kDefaultRebootSeconds;
 };
 
 OptionTaken TakeSmartOption(const std::string &name, OptionCursor &cursor, SmartOptions *options,

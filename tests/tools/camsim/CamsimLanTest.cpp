@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <set>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -243,6 +244,23 @@ TEST_F(CamsimLan, WrongCredentialsChangeNothingAndAreReported)
         EXPECT_EQ(line.find("applied"), std::string::npos) << line;
         EXPECT_EQ(line.find("reboot"), std::string::npos) << line;
     }
+}
+
+// A rebooted device is silent for its reboot time, as a restarting camera is,
+// and then answers again with its settings.
+TEST_F(CamsimLan, ARebootedDeviceAnswersNoSearchUntilItsRebootTimeHasPassed)
+{
+    StartCamsim({"--smart", "3", "--smart-reboot-seconds", "1"});
+    Broadcast(Command(8, kRightCredentials));
+    ASSERT_TRUE(camsim->WaitForLine("smart " + kMac1 + ": reboot", kLineTimeoutMs));
+    const auto whileRebooting = Search(3);
+    EXPECT_EQ(whileRebooting.size(), 2u);
+    EXPECT_EQ(whileRebooting.count(kMac1), 0u);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    const auto after = Search(3);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after.at(kMac1), ExpectedFields("cam2", "10.77.1.51", kMac1));
 }
 
 TEST_F(CamsimLan, ChaosRepeatsEachDescriptionAndAddsOneMalformedDatagramOfEachKind)
