@@ -2,15 +2,14 @@
 
 #include "CHxwsDlg.h"
 #include "CSetHxwsDlg.h"
-#include "HxwsChanges.h"
-#include "HxwsConfiguration.h"
 #include "MainListPage.h"
-#include "SkinKit.h"
 
-// As the dedicated page's own configure: the command goes to the endpoint of
-// that page after OK, built from a copy of the stored record, since replies
-// arriving while the dialog runs may grow foundDevices; that page, which
-// receives the replies, verifies it.
+// As the dedicated page's own configure: after OK the dedicated page sends
+// the command from its endpoint, on its configuration thread, built from a
+// copy of the stored record, since replies arriving while the dialog runs may
+// grow foundDevices; that page, which receives the replies, verifies it. The
+// refusal box and the outcome belong to this page, which the main window may
+// destroy before the outcome arrives; the dedicated page then skips them.
 bool ConfigureDedicatedDevice(const AllDeviceItem &device, QWidget *owner, QLabel *changeStatus)
 {
     CHxwsDlg *page = MainListPage<CHxwsDlg>(&CPorticoDlg::hxwsDlg);
@@ -24,12 +23,6 @@ bool ConfigureDedicatedDevice(const AllDeviceItem &device, QWidget *owner, QLabe
     dialog.device = record;
     if (dialog.exec() != QDialog::Accepted)
         return true;
-    const HxwsConfigurationValues values = dialog.AcceptedValues();
-    const HxwsConfigurationOutcome outcome =
-        SendHxwsConfiguration(static_cast<SearchLibHandle>(page->multicastHandle), record, values);
-    if (outcome == HxwsConfigurationOutcome::Refused)
-        dsMessageBox(owner, QStringView(kHxwsRefusedText).toString(), QStringLiteral("提示"),
-                     platform::skin::kIconError);
-    page->VerifyChange(hxws::ConfigurationChange(record, values, outcome), changeStatus);
+    page->SendConfiguration(record, dialog.AcceptedValues(), owner, changeStatus);
     return true;
 }

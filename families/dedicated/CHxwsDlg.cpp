@@ -79,15 +79,21 @@ QPushButton *TemplateButton(QWidget *page, int id, const QString &text)
 CHxwsDlg::CHxwsDlg()
     : changeVerifier(new ChangeVerifier([this] { SearchLibSearch(Endpoint(multicastHandle)); },
                                         [this] { OnSearch(); }, this)),
-      channels(CSearchChannels::GetInstance())
+      channels(CSearchChannels::GetInstance()), configurationSender(GetSafeHwnd())
 {
+    // The one handler of the messages this page never got: each owner of a
+    // record travelling to the page frees its own.
+    SetUndeliveredHandler(&HxwsConfigurationSender::FreeUndelivered);
 }
 
 CHxwsDlg::~CHxwsDlg()
 {
     // A reply callback that is still running waits on this page; closing the
-    // queue first releases it, so the close below never waits for it.
+    // queue first releases it, so the close below never waits for it. The
+    // configuration thread calls into the endpoint, so it ends before the
+    // endpoint is closed.
     CloseMessageQueue();
+    configurationSender.Stop();
     SearchLibClose(Endpoint(multicastHandle));
 }
 
@@ -164,6 +170,8 @@ platform::LRESULT CHxwsDlg::WindowProc(platform::UINT message, platform::WPARAM 
 {
     if (message == platform::WM_HXWS_DEVICE_FOUND && wParam != 0)
         return OnDeviceFound(*reinterpret_cast<const HxwsDeviceInfo *>(wParam));
+    if (message == WM_HXWS_CONFIGURED && wParam != 0)
+        return OnConfigured(wParam);
     return platform::CWindow::WindowProc(message, wParam, lParam);
 }
 
@@ -256,13 +264,33 @@ void CHxwsDlg::OnConfigure()
     dialog.device = device;
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const HxwsConfigurationValues values = dialog.AcceptedValues();
-    const HxwsConfigurationOutcome outcome =
-        SendHxwsConfiguration(Endpoint(multicastHandle), device, values);
-    if (outcome == HxwsConfigurationOutcome::Refused)
-        dsMessageBox(this, QStringView(kHxwsRefusedText).toString(), u"提示"_s,
+    SendConfiguration(device, dialog.AcceptedValues(), this, changeStatus);
+}
+
+void CHxwsDlg::SendConfiguration(const HxwsDeviceInfo &device,
+                                 const HxwsConfigurationValues &values, QWidget *messageOwner,
+                                 QLabel *statusLine)
+{
+    const std::uint64_t ticket = ++nextTicket;
+    outcomeDestinations.insert(ticket, {messageOwner, statusLine});
+    if (!configurationSender.Queue({ticket, Endpoint(multicastHandle), device, values}))
+        outcomeDestinations.remove(ticket);
+}
+
+// The page owns the record from here. A refusal is reported before the
+// change's verification starts.
+platform::LRESULT CHxwsDlg::OnConfigured(platform::WPARAM wParam)
+{
+    const std::unique_ptr<HxwsConfigurationResult> result =
+        HxwsConfigurationSender::TakeResult(wParam);
+    const OutcomeDestination destination = outcomeDestinations.take(result->ticket);
+    if (result->outcome == HxwsConfigurationOutcome::Refused && destination.messageOwner)
+        dsMessageBox(destination.messageOwner, QStringView(kHxwsRefusedText).toString(), u"提示"_s,
                      platform::skin::kIconError);
-    VerifyChange(hxws::ConfigurationChange(device, values, outcome), changeStatus);
+    if (destination.statusLine)
+        VerifyChange(hxws::ConfigurationChange(result->device, result->values, result->outcome),
+                     destination.statusLine);
+    return 0;
 }
 
 void CHxwsDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)

@@ -3,17 +3,24 @@
 // them, searches again, configures the selected device through CSetHxwsDlg
 // and opens its web page, and feeds each new device into the all-devices
 // list. Window thread only; replies reach it through the synchronous
-// WM_HXWS_DEVICE_FOUND, so nothing here needs a lock.
+// WM_HXWS_DEVICE_FOUND, and the configurations go out on the thread of
+// HxwsConfigurationSender, whose outcomes come back as the posted
+// WM_HXWS_CONFIGURED, so nothing here needs a lock.
 #pragma once
 
 #include "CBaseForm.h"
 #include "CWindow.h"
 #include "ChangeVerification.h"
+#include "HxwsConfiguration.h"
+#include "HxwsConfigurationSender.h"
 #include "HxwsDeviceInfo.h"
 #include "HxwsFoundDevices.h"
 #include "IListPage.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
+#include <cstdint>
 
 class CReportCtrl;
 class CSearchChannels;
@@ -36,7 +43,9 @@ public:
     };
 
     CHxwsDlg();
-    // Stops the replies' sends to this page, then closes the endpoint.
+    // Stops the replies' sends and the outcomes' posts to this page, then the
+    // configuration thread (a configuration being sent ends first), then
+    // closes the endpoint.
     ~CHxwsDlg() override;
 
     void Create(QWidget *parent) override;
@@ -52,6 +61,14 @@ public:
     // the replies this page receives, and shows its outcome on `statusLine`
     // (the status line of the page where the user made the change).
     void VerifyChange(const ChangeCommand &command, QLabel *statusLine);
+
+    // Sends the values accepted for `device` (a copy of its record) on the
+    // configuration thread and returns at once. When the outcome arrives, a
+    // refusal is reported in a box owned by `messageOwner` and the change is
+    // verified on `statusLine` (the window and status line of the page where
+    // the user pressed configure); either is skipped when it is gone by then.
+    void SendConfiguration(const HxwsDeviceInfo &device, const HxwsConfigurationValues &values,
+                           QWidget *messageOwner, QLabel *statusLine);
 
     // Read by the all-devices page's configure operation.
     void *multicastHandle = nullptr;
@@ -77,6 +94,13 @@ private:
     void ShowCount();
     void OnConfigure();
     void OnListDblClk();
+    platform::LRESULT OnConfigured(platform::WPARAM wParam);
+
+    // Where the outcome of one queued configuration is shown.
+    struct OutcomeDestination {
+        QPointer<QWidget> messageOwner;
+        QPointer<QLabel> statusLine;
+    };
 
     CReportCtrl *deviceList = nullptr;
     CSearchChannels *channels;
@@ -86,4 +110,7 @@ private:
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
     QLabel *changeStatus = nullptr;
+    std::uint64_t nextTicket = 0;
+    QHash<std::uint64_t, OutcomeDestination> outcomeDestinations;
+    HxwsConfigurationSender configurationSender;
 };

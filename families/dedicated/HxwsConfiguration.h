@@ -1,6 +1,8 @@
 // The configuration of one dedicated device: the two commands that carry the
 // values accepted by the settings dialog through the library's endpoint.
-// Window thread.
+// SendHxwsConfiguration waits for the device's answers on its caller's
+// thread, in the program the thread of HxwsConfigurationSender; it touches
+// no widget.
 #pragma once
 
 #include "HxwsDeviceInfo.h"

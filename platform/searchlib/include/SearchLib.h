@@ -10,7 +10,10 @@
  *   5 SearchLibSearch 6 SearchLibConfigure 7 SearchLibSetCallback
  *
  * Threads: the exports are called from one caller thread (the owner's, in the
- * program the window thread). The library's own receive thread, started by
+ * program the window thread), except SearchLibConfigure, which waits for the
+ * device's answer and may be called from one other thread of the owner's
+ * while the endpoint is open (the program's configuration sender); it uses
+ * sockets of its own. The library's own receive thread, started by
  * SearchLibOpen, reads the replies and calls the callback, one call at a
  * time. The callback may block, for example on a synchronous send to the
  * owner's thread: SearchLibClose never waits for a callback that is running

@@ -1,7 +1,8 @@
 // The all-devices page in a main window with the real dedicated page, against
 // camsim's dedicated devices in the virtual LAN: a refresh searches again and
-// shows the devices after the collection time, and configuring one of the
-// rows changes that device and no other.
+// shows the devices after the collection time, configuring one of the rows
+// changes that device and no other, a refusal is reported by this page, and
+// an outcome that arrives after this page is gone is skipped.
 #include "AnsiCodePage.h"
 #include "CAllDeviceDlg.h"
 #include "CAppConfig.h"
@@ -45,8 +46,14 @@ constexpr int kDevices = 2;
 constexpr ChangeVerificationTimes kQuickTimes{1000, 2000, 6000, 8000, 8000};
 // Far beyond kQuickTimes' deadline, for a slow machine.
 constexpr int kOutcomeTimeoutMs = 30000;
+// Far beyond the library's waits for the two commands of a configuration.
+constexpr int kSentTimeoutMs = 20000;
+const QString kSavedNotice = u"提示|参数已保存|40"_s;
+const QString kRefusedNotice = u"提示|设备拒绝了配置，请检查用户名和密码|10"_s;
 
 enum Column { kNameColumn, kCodeColumn, kIpColumn };
+// The IP column of the dedicated page's own list.
+constexpr int kDedicatedIpColumn = 2;
 
 // The page reaches the family pages through the application object, so the
 // run has the program's own application class, offscreen unless the
@@ -90,8 +97,9 @@ protected:
         store->write(QString::fromUtf16(platform::kDefaultHxwsPasswordKey), u"camsim"_s);
         platform::SetCredentialStore(store);
         platform::skin::SetMessageBoxHook(
-            [this](QWidget *, const QString &text, const QString &caption, unsigned flags) {
+            [this](QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
                 messages.append(caption + u'|' + text + u'|' + QString::number(flags, 16));
+                owners.append(owner);
                 return platform::skin::kResultOk;
             });
         CAppConfig::GetInstance()->refreshTime = 1;
@@ -162,6 +170,14 @@ protected:
     void Rename(const QString &ip, const QString &password)
     {
         ClickRow(RowOf(ip));
+        WhenSettingsOpen(password);
+        Click(CAllDeviceDlg::IDC_CONFIGURE);
+    }
+
+    // Renames the device in the settings dialog that opens next, as user
+    // "admin" with `password`, and presses OK.
+    static void WhenSettingsOpen(const QString &password)
+    {
         WhenModalOpens<CSetHxwsDlg>([password](CSetHxwsDlg *dialog) {
             const auto edit = [dialog](int id) {
                 return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
@@ -174,11 +190,11 @@ protected:
             QTest::keyClicks(edit(CSetHxwsDlg::IDC_PASSWORD), password);
             QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDOK), Qt::LeftButton);
         });
-        Click(CAllDeviceDlg::IDC_CONFIGURE);
     }
 
     std::unique_ptr<lan::ChildProcess> cams;
     QStringList messages;
+    QList<QWidget *> owners;
     QWidget host;
     std::unique_ptr<CPorticoDlg> window;
     CAllDeviceDlg *page = nullptr;
@@ -236,6 +252,38 @@ TEST_F(AllDeviceDlgLanTest, VerifyAChangeWithAWrongPasswordIsNotAppliedHere)
     EXPECT_EQ(messages[0], u"提示|参数已保存|40"_s);
     EXPECT_TRUE(cams->WaitForLine("[HX000002]: wrong credentials, ignored", kLineTimeoutMs));
     ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.101: 未生效"_s)) << ChangeStatus(page).toStdString();
+    // The refusal box came first, owned by this page.
+    EXPECT_EQ(messages, (QStringList{kSavedNotice, kRefusedNotice}));
+    EXPECT_EQ(owners.last(), page);
+}
+
+// The main window may destroy this page while the dedicated page is still
+// sending a change made here: its outcome then shows nowhere. The dedicated
+// page sends its configurations in order, so the refusal of one made there
+// afterwards comes once the first outcome has been handled.
+TEST_F(AllDeviceDlgLanTest, AnOutcomeThatArrivesAfterThisPageIsGoneIsSkipped)
+{
+    ASSERT_TRUE(WaitForRows());
+    Rename(u"10.77.1.101"_s, u"guess"_s);
+    delete page;
+    page = nullptr;
+    window->allDeviceDlg = nullptr;
+
+    dedicated->setGeometry(host.rect());
+    dedicated->show();
+    auto *dedicatedList =
+        qobject_cast<CReportCtrl *>(GetDlgItem(dedicated, CHxwsDlg::IDC_DEVICE_LIST));
+    ASSERT_NE(dedicatedList, nullptr);
+    ASSERT_EQ(dedicatedList->GetItemCount(), kDevices);
+    QTest::mouseClick(
+        dedicatedList->viewport(), Qt::LeftButton, {},
+        dedicatedList->visualRect(dedicatedList->model()->index(0, kDedicatedIpColumn)).center());
+    WhenSettingsOpen(u"guess"_s);
+    QTest::mouseClick(GetDlgItem(dedicated, CHxwsDlg::IDC_CONFIGURE), Qt::LeftButton);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() >= 3; }, kSentTimeoutMs));
+    EXPECT_EQ(messages, (QStringList{kSavedNotice, kSavedNotice, kRefusedNotice}));
+    EXPECT_EQ(owners.last(), dedicated);
 }
 
 } // namespace

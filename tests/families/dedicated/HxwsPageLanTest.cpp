@@ -2,8 +2,10 @@
 // driven as a user drives it: the rows in IP text order and the feed into
 // the all-devices list, a search that empties the rows, a header sort that
 // the next stored reply undoes, a configuration of the selected row that the
-// next search shows, a refused one that the page reports, and a double click
-// that opens the device's web page.
+// next search shows, a refused one that the page reports once the device
+// has answered, a window that keeps running while a device that does not
+// answer is configured, a page destroyed while a configuration is being sent,
+// and a double click that opens the device's web page.
 #include "AllDeviceList.h"
 #include "AnsiCodePage.h"
 #include "BrowserLaunch.h"
@@ -50,6 +52,11 @@ constexpr QRect kPageRect(0, 0, 800, 600);
 constexpr ChangeVerificationTimes kQuickTimes{1000, 2000, 6000, 8000, 8000};
 // Far beyond kQuickTimes' deadline, for a slow machine.
 constexpr int kOutcomeTimeoutMs = 30000;
+// Far beyond the library's waits for the two commands of a configuration.
+constexpr int kSentTimeoutMs = 20000;
+constexpr int kTickMs = 20;
+const QString kSavedNotice = u"提示|参数已保存|40"_s;
+const QString kRefusedNotice = u"提示|设备拒绝了配置，请检查用户名和密码|10"_s;
 
 enum Column { kIdColumn, kNameColumn, kIpColumn, kPortColumn };
 
@@ -100,8 +107,9 @@ protected:
         store->write(QString::fromUtf16(platform::kDefaultHxwsPasswordKey), u"camsim"_s);
         platform::SetCredentialStore(store);
         platform::skin::SetMessageBoxHook(
-            [this](QWidget *, const QString &text, const QString &caption, unsigned flags) {
+            [this](QWidget *owner, const QString &text, const QString &caption, unsigned flags) {
                 messages.append(caption + u'|' + text + u'|' + QString::number(flags, 16));
+                owners.append(owner);
                 return platform::skin::kResultOk;
             });
         platform::SetBrowserLaunchHook(
@@ -210,6 +218,7 @@ protected:
     std::unique_ptr<lan::ChildProcess> cams2;
     std::shared_ptr<AllDeviceList> allDevices = std::make_shared<AllDeviceList>();
     QStringList messages;
+    QList<QWidget *> owners;
     QStringList launches;
     std::unique_ptr<QWidget> host;
     std::unique_ptr<CHxwsDlg> page;
@@ -335,10 +344,48 @@ TEST_F(HxwsPageLanTest, ARefusedConfigurationIsReportedAfterTheSavedNotice)
         QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDOK), Qt::LeftButton);
     });
     Click(CHxwsDlg::IDC_CONFIGURE);
-    EXPECT_EQ(messages, (QStringList{u"提示|参数已保存|40"_s,
-                                     u"提示|设备拒绝了配置，请检查用户名和密码|10"_s}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.size() >= 2; }, kSentTimeoutMs));
+    EXPECT_EQ(messages, (QStringList{kSavedNotice, kRefusedNotice}));
+    EXPECT_EQ(owners.last(), page.get());
     EXPECT_TRUE(cams1->WaitForLine("wrong credentials, ignored", kLineTimeoutMs));
     EXPECT_FALSE(cams1->WaitForLine("applied", kSettleMs));
+}
+
+// The commands wait for the device's answers on the page's configuration
+// thread: timers of the window thread go on firing until the outcome, which
+// starts the status line, has arrived.
+TEST_F(HxwsPageLanTest, TheWindowKeepsRunningWhileADeviceThatDoesNotAnswerIsConfigured)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    cams2->Stop();
+    Rename(u"10.77.2.100"_s, u"camsim"_s);
+    EXPECT_EQ(messages, QStringList{kSavedNotice});
+    ASSERT_TRUE(ChangeStatus().isEmpty());
+
+    int ticksWhileSending = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (ChangeStatus().isEmpty())
+            ++ticksWhileSending;
+    });
+    tick.start(kTickMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ChangeStatus().isEmpty(); }, kSentTimeoutMs));
+    EXPECT_GT(ticksWhileSending, 0);
+    EXPECT_EQ(messages, QStringList{kSavedNotice});
+}
+
+// The destruction waits for the configuration being sent, which ends within
+// the library's waits, and shows nothing of its outcome.
+TEST_F(HxwsPageLanTest, ThePageCanBeDestroyedWhileAConfigurationIsBeingSent)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    cams2->Stop();
+    Rename(u"10.77.2.100"_s, u"camsim"_s);
+    Rename(u"10.77.2.101"_s, u"guess"_s);
+    ASSERT_TRUE(ChangeStatus().isEmpty());
+    page.reset();
+    QTest::qWait(kSettleMs);
+    EXPECT_EQ(messages, (QStringList{kSavedNotice, kSavedNotice}));
 }
 
 TEST_F(HxwsPageLanTest, ConfigureAsksForARowAndACancelledDialogSendsNothing)
@@ -395,6 +442,8 @@ TEST_F(HxwsPageLanTest, VerifyAConfigurationWithAWrongPasswordIsNotApplied)
     EXPECT_EQ(messages[0], u"提示|参数已保存|40"_s);
     EXPECT_TRUE(cams2->WaitForLine("[HY000001]: wrong credentials, ignored", kLineTimeoutMs));
     ASSERT_TRUE(WaitForStatus(u"设备 10.77.2.100: 未生效"_s)) << ChangeStatus().toStdString();
+    // The refusal is reported before the verification starts.
+    EXPECT_EQ(messages, (QStringList{kSavedNotice, kRefusedNotice}));
 }
 
 TEST_F(HxwsPageLanTest, VerifyAConfigurationOfADeviceThatStoppedAnsweringHasNoAnswer)
