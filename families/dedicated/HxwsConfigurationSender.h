@@ -1,5 +1,5 @@
 // The dedicated page's configuration thread: SendHxwsConfiguration waits on
-// its thread for the device's answers (up to 2 s for each of its two
+// its thread for the device's answers (up to 5 s for each of its two
 // commands), so the page hands every accepted configuration to this one
 // worker thread, which sends the jobs one after another in the order they
 // were queued and posts each outcome back to the page as

@@ -139,7 +139,7 @@ SEARCHLIB_API int SEARCHLIB_CALL SearchLibSearch(SearchLibHandle endpoint);
 
 /*
  * Ordinal 6. Sends one configuration command to the device that `target`
- * names and waits, on the caller's thread and at most 2 seconds in all, for
+ * names and waits, on the caller's thread and at most 5 seconds in all, for
  * the device's answer. The command leaves from sockets of its own, one per
  * local address in use (the receive thread and the callback play no part),
  * signed with a key derived from the target's password and the salt of the

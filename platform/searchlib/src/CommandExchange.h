@@ -22,7 +22,7 @@ struct CommandRequest {
 };
 
 // How long one command may take in all, re-search and second sending included.
-inline constexpr int kCommandWaitMs = 2000;
+inline constexpr int kCommandWaitMs = 5000;
 
 // Returns SEARCHLIB_RESULT_APPLIED, _NO_ANSWER or _REFUSED; -1 when a text
 // lacks its terminator, the code is unknown or no socket could send.

@@ -38,7 +38,7 @@ namespace
 
 constexpr int kReadyTimeoutMs = 5000;
 constexpr int kCollectTimeoutMs = 10000;
-constexpr int kLineTimeoutMs = 3000;
+constexpr int kLineTimeoutMs = 10000;
 constexpr int kSettleMs = 300;
 constexpr int kDevices = 2;
 // Shorter than the program's, so that an outcome decided at the deadline

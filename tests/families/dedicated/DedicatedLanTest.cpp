@@ -34,7 +34,7 @@ using platform::WPARAM;
 
 constexpr int kReadyTimeoutMs = 5000;
 constexpr int kReplyTimeoutMs = 5000;
-constexpr int kLineTimeoutMs = 3000;
+constexpr int kLineTimeoutMs = 10000;
 constexpr int kSettleMs = 300;
 
 QCoreApplication &Application()

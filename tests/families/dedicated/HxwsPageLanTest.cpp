@@ -44,7 +44,7 @@ namespace
 
 constexpr int kReadyTimeoutMs = 5000;
 constexpr int kReplyTimeoutMs = 5000;
-constexpr int kLineTimeoutMs = 3000;
+constexpr int kLineTimeoutMs = 10000;
 constexpr int kSettleMs = 300;
 constexpr QRect kPageRect(0, 0, 800, 600);
 // Shorter than the program's, so that an outcome decided at the deadline
