@@ -16,6 +16,7 @@
 #include "ChildProcess.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
+#include "HxwsRenameInput.h"
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"
 #include "SkinKit.h"
@@ -178,18 +179,8 @@ protected:
     // "admin" with `password`, and presses OK.
     static void WhenSettingsOpen(const QString &password)
     {
-        WhenModalOpens<CSetHxwsDlg>([password](CSetHxwsDlg *dialog) {
-            const auto edit = [dialog](int id) {
-                return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
-            };
-            edit(CSetHxwsDlg::IDC_NEW_NAME)->selectAll();
-            QTest::keyClicks(edit(CSetHxwsDlg::IDC_NEW_NAME), u"moved"_s);
-            edit(CSetHxwsDlg::IDC_USER)->selectAll();
-            QTest::keyClicks(edit(CSetHxwsDlg::IDC_USER), u"admin"_s);
-            edit(CSetHxwsDlg::IDC_PASSWORD)->clear();
-            QTest::keyClicks(edit(CSetHxwsDlg::IDC_PASSWORD), password);
-            QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDOK), Qt::LeftButton);
-        });
+        WhenModalOpens<CSetHxwsDlg>(
+            [password](CSetHxwsDlg *dialog) { RenameAndAccept(dialog, password); });
     }
 
     std::unique_ptr<lan::ChildProcess> cams;

@@ -19,6 +19,7 @@
 #include "CredentialStore.h"
 #include "DialogItems.h"
 #include "HxwsRecordBuilder.h"
+#include "HxwsRenameInput.h"
 #include "LanEnv.h"
 #include "MainAllDevices.h"
 #include "MemoryCredentialStore.h"
@@ -181,18 +182,8 @@ protected:
     void Rename(const QString &ip, const QString &password)
     {
         ClickRow(int(Column(kIpColumn).indexOf(ip)));
-        WhenModalOpens<CSetHxwsDlg>([password](CSetHxwsDlg *dialog) {
-            const auto edit = [dialog](int id) {
-                return qobject_cast<QLineEdit *>(GetDlgItem(dialog, id));
-            };
-            edit(CSetHxwsDlg::IDC_NEW_NAME)->selectAll();
-            QTest::keyClicks(edit(CSetHxwsDlg::IDC_NEW_NAME), u"moved"_s);
-            edit(CSetHxwsDlg::IDC_USER)->selectAll();
-            QTest::keyClicks(edit(CSetHxwsDlg::IDC_USER), u"admin"_s);
-            edit(CSetHxwsDlg::IDC_PASSWORD)->clear();
-            QTest::keyClicks(edit(CSetHxwsDlg::IDC_PASSWORD), password);
-            QTest::mouseClick(GetDlgItem(dialog, CSetHxwsDlg::IDOK), Qt::LeftButton);
-        });
+        WhenModalOpens<CSetHxwsDlg>(
+            [password](CSetHxwsDlg *dialog) { RenameAndAccept(dialog, password); });
         Click(CHxwsDlg::IDC_CONFIGURE);
     }
 
