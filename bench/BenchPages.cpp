@@ -12,7 +12,12 @@
 // each family's list is complete beside its floor, the all-devices list at
 // its fill against the devices played, and the peak RSS, each beside its
 // target. The last line is the row of bench/run's growth table.
+#include "CAllDeviceDlg.h"
 #include "CAppConfig.h"
+#include "CDHDlg.h"
+#include "CFuhoDlg.h"
+#include "CHxwsDlg.h"
+#include "CImagiaDlg.h"
 #include "CPorticoApp.h"
 #include "CPorticoDlg.h"
 #include "ChildProcess.h"
@@ -76,15 +81,6 @@ constexpr double kNearFloorMs = 500;
 constexpr double kMpeg4NearFloorMs = 1000;
 constexpr long kRssTargetMegabytes = 80;
 
-// Control ids of the lists in their pages.
-enum ListId {
-    kMpeg4List = 1015,
-    kSmartList = 1016,
-    kDedicatedList = 1063,
-    kAllDevicesList = 1089,
-    kDhList = 1121,
-};
-
 struct Family {
     const char *name;
     const char *option;
@@ -95,10 +91,10 @@ struct Family {
 
 // In the order of camsim's options; the ranges hold 1024 devices each.
 constexpr std::array<Family, 4> kFamilies{{
-    {"smart", "--smart", "10.78.0.10", kSmartList, &CPorticoDlg::fuhoDlg},
-    {"mpeg4", "--mpeg4", "10.79.0.10", kMpeg4List, &CPorticoDlg::imagiaDlg},
-    {"dedicated", "--dedicated", "10.80.0.10", kDedicatedList, &CPorticoDlg::hxwsDlg},
-    {"dh", "--dh", "10.81.0.10", kDhList, &CPorticoDlg::dhDlg},
+    {"smart", "--smart", "10.78.0.10", CFuhoDlg::IDC_LIST, &CPorticoDlg::fuhoDlg},
+    {"mpeg4", "--mpeg4", "10.79.0.10", CImagiaDlg::IDC_DEVICE_LIST, &CPorticoDlg::imagiaDlg},
+    {"dedicated", "--dedicated", "10.80.0.10", CHxwsDlg::IDC_DEVICE_LIST, &CPorticoDlg::hxwsDlg},
+    {"dh", "--dh", "10.81.0.10", CDHDlg::IDC_DEVICE_LIST, &CPorticoDlg::dhDlg},
 }};
 constexpr std::size_t kSmart = 0;
 constexpr std::size_t kMpeg4 = 1;
@@ -262,7 +258,7 @@ PageProbe::PageProbe(const std::array<int, 4> &playedDevices)
     }
     ListWatch &all = lists.back();
     all.name = "all devices";
-    all.listId = kAllDevicesList;
+    all.listId = CAllDeviceDlg::IDC_DEVICE_LIST;
     all.target = allTarget;
     beat.setTimerType(Qt::PreciseTimer);
     beat.setInterval(kHeartbeatMs);

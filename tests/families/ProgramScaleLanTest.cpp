@@ -5,7 +5,12 @@
 // floods the smart searcher with repeated descriptions, a smart device of the
 // other segment is still listed, each flooding device is listed once, and the
 // window shuts down. Completeness only: the times are bench/run's.
+#include "CAllDeviceDlg.h"
 #include "CAppConfig.h"
+#include "CDHDlg.h"
+#include "CFuhoDlg.h"
+#include "CHxwsDlg.h"
+#include "CImagiaDlg.h"
 #include "CPorticoApp.h"
 #include "CPorticoDlg.h"
 #include "ChildProcess.h"
@@ -49,14 +54,6 @@ constexpr char kFloodRate[] = "3500";
 constexpr char kFloodSeconds[] = "8";
 constexpr int kFloodWatchMs = 3000;
 
-enum ListId {
-    kMpeg4List = 1015,
-    kSmartList = 1016,
-    kDedicatedList = 1063,
-    kAllDevicesList = 1089,
-    kDhList = 1121,
-};
-
 constexpr QStringView kIpHeading = u"IP地址";
 constexpr QStringView kCodeHeading = u"设备类型";
 
@@ -82,10 +79,10 @@ struct FamilyCase {
 
 // Four ranges that cannot overlap, whatever camsim's defaults.
 const std::array<FamilyCase, 4> kFamilies{{
-    {"--smart", Ipv4(10, 78, 0, 10), kSmartList, &CPorticoDlg::fuhoDlg, u"11"},
-    {"--mpeg4", Ipv4(10, 79, 0, 10), kMpeg4List, &CPorticoDlg::imagiaDlg, u"00"},
-    {"--dedicated", Ipv4(10, 80, 0, 10), kDedicatedList, &CPorticoDlg::hxwsDlg, u"10"},
-    {"--dh", Ipv4(10, 81, 0, 10), kDhList, &CPorticoDlg::dhDlg, u"12"},
+    {"--smart", Ipv4(10, 78, 0, 10), CFuhoDlg::IDC_LIST, &CPorticoDlg::fuhoDlg, u"11"},
+    {"--mpeg4", Ipv4(10, 79, 0, 10), CImagiaDlg::IDC_DEVICE_LIST, &CPorticoDlg::imagiaDlg, u"00"},
+    {"--dedicated", Ipv4(10, 80, 0, 10), CHxwsDlg::IDC_DEVICE_LIST, &CPorticoDlg::hxwsDlg, u"10"},
+    {"--dh", Ipv4(10, 81, 0, 10), CDHDlg::IDC_DEVICE_LIST, &CPorticoDlg::dhDlg, u"12"},
 }};
 
 QString IpText(quint32 ip)
@@ -273,7 +270,7 @@ TEST_F(ProgramLanTest, EveryPageListsEveryDeviceOf512PerFamily)
             QStringList());
     }
 
-    const QAbstractItemView *all = List(window->allDeviceDlg, kAllDevicesList);
+    const QAbstractItemView *all = List(window->allDeviceDlg, CAllDeviceDlg::IDC_DEVICE_LIST);
     ASSERT_NE(all, nullptr);
     constexpr int kAllDevices = kDevices * int(kFamilies.size());
     EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(all) >= kAllDevices; }, kListTimeoutMs));
@@ -310,7 +307,7 @@ TEST_F(ProgramLanTest, SmartPageListsTheOtherSegmentWhileOneHostFloods)
                     {"--smart", "1", "--smart-first-ip", IpOption(kOtherFirstIp),
                      "--smart-mac-prefix", "00:11:33", "--smart-name", "far"}));
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
-    const QAbstractItemView *list = List(window->fuhoDlg, kSmartList);
+    const QAbstractItemView *list = List(window->fuhoDlg, CFuhoDlg::IDC_LIST);
     ASSERT_NE(list, nullptr);
     const QString other = IpText(kOtherFirstIp);
     const auto listed = [&] { return ColumnTexts(*list, kIpHeading).contains(other); };
