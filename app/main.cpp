@@ -1,15 +1,18 @@
 #include "CPorticoApp.h"
 #include "CPorticoDlg.h"
-#include "ListPages.h"
-#include "ScreenshotOptions.h"
+#include "CommandLine.h"
+#include "ProgramFamilies.h"
+#include "RuntimeFolder.h"
 #include "ScreenshotRun.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
 
-constexpr int kExitUsage = 2;
 constexpr int kExitScreenshotFailed = 1;
 
 QStringList Arguments(int argc, char **argv)
@@ -27,7 +30,7 @@ int RunProgram(int argc, char **argv, const std::optional<ScreenshotOptions> &sh
 {
     ScreenshotRun *screenshots = nullptr;
     CPorticoApp app(argc, argv, [&screenshots] {
-        auto dialog = std::make_unique<CPorticoDlg>(&CreateListPage);
+        auto dialog = std::make_unique<CPorticoDlg>(NavigationPages(ProgramFamilies()));
         if (screenshots)
             screenshots->Watch(dialog.get());
         return dialog;
@@ -46,19 +49,41 @@ int RunProgram(int argc, char **argv, const std::optional<ScreenshotOptions> &sh
     return exitCode;
 }
 
+// The help's usage line names the program as it was started, which the parser takes from an
+// application object; a core one opens no window and no socket.
+QString HelpText(int argc, char **argv)
+{
+    const QCoreApplication named(argc, argv);
+    return CommandLine::Parse(QCoreApplication::arguments()).text;
+}
+
 } // namespace
 
+// The arguments are read before the application object exists: help, the version and
+// wrong arguments end the program before any window or socket is made.
 int main(int argc, char **argv)
 {
-    QString error;
-    const std::optional<ScreenshotOptions> shot =
-        ParseScreenshotOptions(Arguments(argc, argv), &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "portico: %s\n%s", qPrintable(error), kScreenshotUsage);
+    const CommandLine commandLine = CommandLine::Parse(Arguments(argc, argv));
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        std::fputs(qPrintable(HelpText(argc, argv)), stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Action::ShowVersion:
+        std::fputs(qPrintable(commandLine.text), stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Action::Fail:
+        std::fprintf(stderr, "portico: %s", qPrintable(commandLine.text));
         return kExitUsage;
+    case CommandLine::Action::Run:
+        break;
     }
+    if (commandLine.language)
+        QLocale::setDefault(QLocale(commandLine.language == CommandLine::Language::English
+                                        ? QLocale::English
+                                        : QLocale::Chinese));
+    EnsureRuntimeFolder();
     // A screenshot run needs no display.
-    if (shot)
+    if (commandLine.screenshot)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    return RunProgram(argc, argv, shot);
+    return RunProgram(argc, argv, commandLine.screenshot);
 }

@@ -3,27 +3,24 @@
 #include "AppIcon.h"
 #include "CAboutDlg.h"
 #include "COutloolItem.h"
-#include "CPageAllDevice.h"
-#include "CPageDh.h"
-#include "CPageFuho.h"
-#include "CPageHxws.h"
-#include "CPageImagia.h"
 #include "CPasswordsDlg.h"
 #include "CPlainListPage.h"
+#include "CSearchAddressesDlg.h"
 #include "DialogItems.h"
-#include "PageTable.h"
 #include "SkinKit.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
 
-// The size of the window's template, in pixels of its client area.
-constexpr QSize kTemplateSize(1000, 700);
 constexpr QSize kMinimumSize(640, 480);
 constexpr int kNominalHeight = 740;
 // The navigation items start this much shorter than the nominal height.
@@ -43,38 +40,79 @@ constexpr int kFirstKeptIndex = 1;
 constexpr int kLastKeptIndex = 99;
 constexpr int kRedrawNow = 1;
 
-template <typename Page> void DeletePage(Page *&page)
+// The window has always created its first five side pages in this order of their navigation
+// indices, and deleted its pages in the order of kDeletionOrder; the pages of further entries
+// follow in index order.
+constexpr std::array<int, kPageCount> kSidePageCreationOrder{1, 2, 3, 0, 4};
+
+enum class PageKind { kSide, kList };
+
+struct PageDeletion {
+    PageKind kind;
+    int index;
+};
+
+constexpr std::array<PageDeletion, 2 * kPageCount> kDeletionOrder{{
+    {PageKind::kSide, 1},
+    {PageKind::kSide, 2},
+    {PageKind::kList, 1},
+    {PageKind::kList, 2},
+    {PageKind::kSide, 3},
+    {PageKind::kList, 3},
+    {PageKind::kSide, 0},
+    {PageKind::kList, 0},
+    {PageKind::kList, 4},
+    {PageKind::kSide, 4},
+}};
+
+template <typename Page> void DeletePage(std::vector<Page *> &pages, int index)
 {
-    delete page;
-    page = nullptr;
+    if (index >= int(pages.size()))
+        return;
+    delete pages[index];
+    pages[index] = nullptr;
 }
 
 } // namespace
 
 CPorticoDlg::CPorticoDlg() : CPorticoDlg(&CPlainListPage::Make) {}
 
-CPorticoDlg::CPorticoDlg(ListPageFactory factory)
-    : icon(LoadAppIcon()), createListPage(std::move(factory))
+CPorticoDlg::CPorticoDlg(ListPageFactory createListPage)
+    : CPorticoDlg(PlainPageRegistrations(createListPage))
+{
+}
+
+CPorticoDlg::CPorticoDlg(PageRegistrations registrations)
+    : icon(LoadAppIcon()), pages(std::move(registrations))
 {
     setWindowTitle(u"Gantry"_s);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    setMinimumSize(kMinimumSize);
-    resize(kTemplateSize);
+    // The window opens at its template's size where the screen has room for it, and never
+    // larger than the part of the screen left to windows.
+    const QScreen *shownOn = screen();
+    const QSize room = shownOn ? shownOn->availableGeometry().size() : kTemplateSize;
+    setMinimumSize(kMinimumSize.boundedTo(room));
+    resize(kTemplateSize.boundedTo(room));
 }
 
 CPorticoDlg::~CPorticoDlg()
 {
     navBar.DeleteItems();
-    DeletePage(pageImagia);
-    DeletePage(pageFuho);
-    DeletePage(imagiaDlg);
-    DeletePage(fuhoDlg);
-    DeletePage(pageHxws);
-    DeletePage(hxwsDlg);
-    DeletePage(pageAllDevice);
-    DeletePage(allDeviceDlg);
-    DeletePage(dhDlg);
-    DeletePage(pageDh);
+    DeletePages();
+}
+
+void CPorticoDlg::DeletePages()
+{
+    for (const PageDeletion &deletion : kDeletionOrder) {
+        if (deletion.kind == PageKind::kSide)
+            DeletePage(sidePages, deletion.index);
+        else
+            DeletePage(listPages, deletion.index);
+    }
+    for (int index = kPageCount; index < int(pages.size()); ++index) {
+        DeletePage(listPages, index);
+        DeletePage(sidePages, index);
+    }
 }
 
 void CPorticoDlg::setVisible(bool visible)
@@ -92,6 +130,7 @@ void CPorticoDlg::OnInitDialog()
     SetDlgCtrlID(&panel, IDC_PANEL);
     panel.show();
     AddAboutCommand();
+    AddSearchAgainKey();
     nominalHeight = kNominalHeight;
     setWindowIcon(icon);
     CreatePages();
@@ -99,7 +138,8 @@ void CPorticoDlg::OnInitDialog()
 }
 
 // This platform gives no access to the window's own menu, so the About command is offered
-// from the window's context menu and from F1 instead; the default passwords follow it there.
+// from the window's context menu and from F1 instead; the default passwords and the search
+// by address follow it there.
 void CPorticoDlg::AddAboutCommand()
 {
     auto *about = new QAction(u"关于 Portico(&A)..."_s, this);
@@ -112,7 +152,28 @@ void CPorticoDlg::AddAboutCommand()
         dialog.exec();
     });
     addAction(passwords);
+    auto *searchAddresses = new QAction(u"按IP搜索(&I)..."_s, this);
+    connect(searchAddresses, &QAction::triggered, this, [this] {
+        CSearchAddressesDlg dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        for (IListPage *page : listPages) {
+            if (page)
+                page->SearchAddresses(dialog.addresses);
+        }
+    });
+    addAction(searchAddresses);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void CPorticoDlg::AddSearchAgainKey()
+{
+    auto *searchAgain = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(searchAgain, &QShortcut::activated, this, [this] {
+        const int index = navBar.selectedIndex;
+        if (index >= 0 && index < int(listPages.size()) && listPages[index])
+            listPages[index]->OnSearch();
+    });
 }
 
 void CPorticoDlg::CreatePages()
@@ -120,18 +181,15 @@ void CPorticoDlg::CreatePages()
     ApplySkin(this, u"dialog"_s);
     navBar.Create(QString(), QRect(), this, IDC_NAVBAR);
     CreateSidePages();
-    const std::array<COutloolItem *, 5> items = CreateItems();
+    const std::vector<COutloolItem *> items = CreateItems();
     for (size_t index = 0; index < items.size(); ++index) {
         dsSkinWindow(items[index]->TitleButton(), platform::skin::kKindTitleButton,
-                     kPageTable[index].titleButtonSkin.toString(), kRedrawNow);
+                     pages[index].entry.titleButtonSkin.toString(), kRedrawNow);
     }
     dsSkinWindow(&navBar, platform::skin::kKindStatic, u"static"_s, kRedrawNow);
     // The placement is the item's index; only the MPEG4 item's placement sets its page inset.
-    items[0]->AttachPage(pageAllDevice, 0);
-    items[1]->AttachPage(pageImagia, 1);
-    items[2]->AttachPage(pageFuho, 2);
-    items[3]->AttachPage(pageHxws, 3);
-    items[4]->AttachPage(pageDh, 4);
+    for (size_t index = 0; index < items.size(); ++index)
+        items[index]->AttachPage(sidePages[index], int(index));
     for (COutloolItem *item : items)
         navBar.AddItem(item);
     navBar.sink = this;
@@ -141,26 +199,27 @@ void CPorticoDlg::CreatePages()
 
 void CPorticoDlg::CreateSidePages()
 {
-    pageImagia = new CPageImagia;
-    pageFuho = new CPageFuho;
-    pageHxws = new CPageHxws;
-    pageAllDevice = new CPageAllDevice;
-    pageDh = new CPageDh;
-    pageImagia->Create();
-    pageFuho->Create();
-    pageHxws->Create();
-    pageAllDevice->Create();
-    pageDh->Create();
+    const int count = int(pages.size());
+    sidePages.assign(pages.size(), nullptr);
+    std::vector<int> order;
+    for (int index : kSidePageCreationOrder) {
+        if (index < count)
+            order.push_back(index);
+    }
+    for (int index = kPageCount; index < count; ++index)
+        order.push_back(index);
+    for (int index : order)
+        sidePages[index] = pages[index].createSidePage().release();
 }
 
-std::array<COutloolItem *, 5> CPorticoDlg::CreateItems()
+std::vector<COutloolItem *> CPorticoDlg::CreateItems()
 {
-    std::array<COutloolItem *, 5> items{};
+    std::vector<COutloolItem *> items(pages.size(), nullptr);
     const int itemHeight = nominalHeight - kItemHeightReserve;
     for (size_t index = 0; index < items.size(); ++index) {
         auto *item = new COutloolItem;
-        item->Create(kPageTable[index].caption.toString(), kItemCreateRect, &navBar,
-                     kPageTable[index].itemId);
+        item->Create(pages[index].entry.caption.toString(), kItemCreateRect, &navBar,
+                     pages[index].entry.itemId);
         item->width = kItemWidth;
         item->height = itemHeight;
         MoveWindow(item, QRect(0, 0, kItemWidth, itemHeight));
@@ -172,10 +231,10 @@ std::array<COutloolItem *, 5> CPorticoDlg::CreateItems()
 
 void CPorticoDlg::CreateListPages()
 {
-    IListPage **const pointers[] = {&allDeviceDlg, &imagiaDlg, &fuhoDlg, &hxwsDlg, &dhDlg};
-    for (int index = 0; index < kPageCount; ++index) {
-        IListPage *page = createListPage(index).release();
-        *pointers[index] = page;
+    listPages.assign(pages.size(), nullptr);
+    for (size_t index = 0; index < pages.size(); ++index) {
+        IListPage *page = pages[index].createListPage().release();
+        listPages[index] = page;
         page->Create(&panel);
         panel.pages.emplace_back(page->Widget());
     }
@@ -199,6 +258,15 @@ void CPorticoDlg::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (initialized)
         RepositionChildren();
+}
+
+void CPorticoDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CPorticoDlg::OnItemSelected(COutloolItem *, int index)

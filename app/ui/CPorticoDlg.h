@@ -5,32 +5,33 @@
 #include "COutlookBar.h"
 #include "COutlookBarEvent.h"
 #include "IListPage.h"
+#include "PageRegistration.h"
 
 #include <QDialog>
 #include <QIcon>
-#include <array>
+#include <vector>
 
-class CPageAllDevice;
-class CPageDh;
-class CPageFuho;
-class CPageHxws;
-class CPageImagia;
 class QAction;
 
 // The program's only top-level window, titled "Gantry": the navigation bar on the left, one
-// item per device family with its side page, and the page panel on the right, which shows
-// the list page of the selected item. It owns the ten pages. Window thread only.
+// item per entry of its page table with its side page, and the page panel on the right,
+// which shows the list page of the selected item. It owns the pages. Window thread only.
 class CPorticoDlg : public QDialog, public CBaseForm, public COutlookBarEvent
 {
 public:
     enum ControlId { IDC_PANEL = 1011, IDC_NAVBAR = 32000 };
     // The About command of the window's menu.
     static constexpr unsigned IDM_ABOUTBOX = 0x10;
+    // The size of the window's template, in pixels of its client area.
+    static constexpr QSize kTemplateSize{1000, 700};
 
-    // Every family gets its plain list page.
+    // The five entries of the page table, each with its plain list page.
     CPorticoDlg();
-    // `createListPage` builds the list page of each navigation index.
+    // The five entries of the page table; `createListPage` builds the list page of each
+    // navigation index.
     explicit CPorticoDlg(ListPageFactory createListPage);
+    // One navigation item per entry, in navigation order.
+    explicit CPorticoDlg(PageRegistrations pages);
     // Deletes the navigation items, then the pages in a fixed order.
     ~CPorticoDlg() override;
 
@@ -45,35 +46,37 @@ public:
     // handles every other window command itself.
     void OnSysCommand(unsigned id);
 
+    // The entries of the navigation bar, by navigation index.
+    const PageRegistrations &Pages() const { return pages; }
+
     QIcon icon;
     int nominalHeight = 0;
     bool initialized = false;
     COutlookBar navBar;
     CDlgPanel panel;
 
-    IListPage *allDeviceDlg = nullptr;
-    IListPage *imagiaDlg = nullptr;
-    IListPage *fuhoDlg = nullptr;
-    IListPage *hxwsDlg = nullptr;
-    IListPage *dhDlg = nullptr;
-    CPageAllDevice *pageAllDevice = nullptr;
-    CPageImagia *pageImagia = nullptr;
-    CPageFuho *pageFuho = nullptr;
-    CPageHxws *pageHxws = nullptr;
-    CPageDh *pageDh = nullptr;
+    // By navigation index; empty until the first show creates them.
+    std::vector<IListPage *> listPages;
+    std::vector<QWidget *> sidePages;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Esc does not close the window, as it would close a dialog; the window manager's close
+    // and Alt+F4 do.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void OnInitDialog();
     void AddAboutCommand();
+    // F5 searches the shown page again, as its search or refresh button does.
+    void AddSearchAgainKey();
     void CreatePages();
     void CreateSidePages();
-    std::array<COutloolItem *, 5> CreateItems();
+    std::vector<COutloolItem *> CreateItems();
     void CreateListPages();
+    void DeletePages();
     void RepositionChildren();
 
-    ListPageFactory createListPage;
+    PageRegistrations pages;
     bool windowCreated = false;
 };

@@ -1,19 +1,21 @@
 #include "CAllDeviceDlg.h"
 
 #include "CAppConfig.h"
+#include "CBatchAddressDlg.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CTitleStatic.h"
 #include "ChangeVerifier.h"
 #include "DeviceWebPage.h"
 #include "DialogItems.h"
-#include "FamilyConfigure.h"
 #include "ListPageLayout.h"
+#include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "MainListPage.h"
 #include "SkinKit.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <algorithm>
@@ -56,6 +58,17 @@ constexpr int kStatusGap = 40;
 // The change status line starts 10 pixels right of the status text.
 constexpr int kChangeStatusBesideX = kStatusX + kStatusSize.width() + 10;
 
+// The batch address button right of the refresh button, the conflict count
+// right of it on the count text's line.
+constexpr int kBatchX = 296;
+constexpr int kBatchGap = 10;
+constexpr QSize kBatchSize(100, 22);
+constexpr int kConflictX = kBatchX + kBatchSize.width() + 10;
+constexpr int kConflictGap = 17;
+constexpr QSize kConflictSize(150, 22);
+constexpr QColor kConflictColor(255, 200, 150);
+constexpr QStringView kConflictPrefix = u"IP冲突:";
+
 constexpr int kSkinNow = 1;
 constexpr qint64 kMsPerSecond = 1000;
 
@@ -78,6 +91,19 @@ QLabel *TemplateText(QWidget *page, int id, const QString &text)
     return label;
 }
 
+// The navigation caption of the family with that code, for the export and the
+// code cell's tooltip; empty for a code of no registered family.
+QString FamilyName(FamilyTable families, const QString &familyCode)
+{
+    if (!families)
+        return {};
+    for (const FamilyRegistration &family : families()) {
+        if (!family.familyCode.isEmpty() && family.familyCode == familyCode)
+            return family.page.entry.caption.toString();
+    }
+    return {};
+}
+
 // The collection time in milliseconds, read from the settings now, so that a
 // value saved on the side page counts from the next collection. A value from a
 // hand-edited settings file is kept within what a timer can represent.
@@ -89,8 +115,9 @@ platform::UINT CollectionTimeMs()
 
 } // namespace
 
-CAllDeviceDlg::CAllDeviceDlg()
-    : allDevices(std::make_shared<AllDeviceList>()), channels(CSearchChannels::GetInstance())
+CAllDeviceDlg::CAllDeviceDlg(FamilyTable familyTable)
+    : families(familyTable), allDevices(std::make_shared<AllDeviceList>()),
+      channels(CSearchChannels::GetInstance())
 {
     PublishMainAllDevices(allDevices);
 }
@@ -121,8 +148,20 @@ void CAllDeviceDlg::CreateTemplateControls()
     statusText = TemplateText(this, IDC_STATUS, QString());
     statusText->show();
     connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
+    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
     connect(refreshButton, &QPushButton::clicked, this, [this] { OnRefresh(); });
     connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
+    // Several rows may be selected for the batch address change; configure
+    // and the double click take one row as before.
+    deviceList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    deviceList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(deviceList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { OnContextMenu(at); });
+    batchButton = new QPushButton(u"批量修改IP..."_s, this);
+    SetDlgCtrlID(batchButton, IDC_BATCH_ADDRESS);
+    batchButton->show();
+    connect(batchButton, &QPushButton::clicked, this, [this] { OnBatchAddress(); });
+    conflictText = TemplateText(this, IDC_CONFLICTS, QString());
 }
 
 void CAllDeviceDlg::OnInitDialog()
@@ -135,6 +174,12 @@ void CAllDeviceDlg::OnInitDialog()
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
     dsSkinWindow(statusText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
     changeStatus = CreateChangeStatusLine(this);
+    listTools = new ListPageTools(this, deviceList,
+                                  {kCodeColumn, u"设备类别"_s, [this](const QStringList &cells) {
+                                       return FamilyName(families, cells[kCodeColumn]);
+                                   }});
+    deviceList->SetColumnToolTip(
+        kCodeColumn, [this](const QString &code) { return FamilyName(families, code); });
     countText->setText(kEmptyCount.toString());
     statusText->setText(u"正在初始化设备列表..."_s);
     statusText->show();
@@ -165,6 +210,9 @@ void CAllDeviceDlg::LayoutControls()
         rect().size(), {titleStrip, deviceList, configureButton, refreshButton, countText});
     statusText->setGeometry(QRect(QPoint(kStatusX, a + kStatusGap), kStatusSize));
     PlaceChangeStatusLine(rect().size(), a, changeStatus, kChangeStatusBesideX);
+    listTools->Place(rect().size(), a);
+    batchButton->setGeometry(QRect(QPoint(kBatchX, a + kBatchGap), kBatchSize));
+    conflictText->setGeometry(QRect(QPoint(kConflictX, a + kConflictGap), kConflictSize));
 }
 
 void CAllDeviceDlg::StartCollecting()
@@ -186,36 +234,45 @@ void CAllDeviceDlg::OnRefresh()
     allDevices->Empty();
     AddUnsearchedFamilies();
     deviceList->DeleteAllItems();
+    conflictText->hide();
     statusText->setText(u"正在刷新设备列表..."_s);
     statusText->show();
     SearchFamilies();
     StartCollecting();
 }
 
-// The DH family is not searched again, so the devices its page lists are put
-// back at once instead of waiting for a search on the DH page.
+// A family that is not searched again (DH) puts the devices its page lists
+// back at once instead of waiting for a search on its page.
 void CAllDeviceDlg::AddUnsearchedFamilies()
 {
-    CPorticoDlg *window = MainWindow();
-    if (window && window->dhDlg)
-        window->dhDlg->AddListedToAllDevices();
+    for (IListPage *page : FamilyPages(AllDevicesRefresh::kAddListed))
+        page->AddListedToAllDevices();
 }
 
+// The smart, MPEG4 and dedicated families, in that order.
 void CAllDeviceDlg::SearchFamilies()
 {
+    for (IListPage *page : FamilyPages(AllDevicesRefresh::kSearch))
+        page->OnSearch();
+}
+
+std::vector<IListPage *> CAllDeviceDlg::FamilyPages(AllDevicesRefresh refresh) const
+{
     CPorticoDlg *window = MainWindow();
-    if (!window)
-        return;
-    for (IListPage *page : {window->fuhoDlg, window->imagiaDlg, window->hxwsDlg}) {
-        if (page)
-            page->OnSearch();
+    if (!window || !families)
+        return {};
+    std::vector<IListPage *> pages;
+    for (int index : RefreshedEntries(families(), refresh)) {
+        if (index < int(window->listPages.size()) && window->listPages[index])
+            pages.push_back(window->listPages[index]);
     }
+    return pages;
 }
 
 platform::LRESULT CAllDeviceDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                             platform::LPARAM lParam)
 {
-    if (message == platform::WM_TIMER && wParam == kCollectTimer)
+    if (message == platform::kWmTimer && wParam == kCollectTimer)
         OnTimer();
     return CWindow::WindowProc(message, wParam, lParam);
 }
@@ -243,6 +300,55 @@ void CAllDeviceDlg::FillList()
     }
     deviceList->AppendItems(rows);
     countText->setText(kFilledCountPrefix.toString() + QString::number(items.size()));
+    ShowConflicts(items);
+}
+
+// Rows whose IP devices of more than one MAC hold get the warning colour;
+// each row costs one hashed look-up.
+void CAllDeviceDlg::ShowConflicts(const std::vector<AllDeviceItem> &items)
+{
+    const int firstRow = deviceList->GetItemCount() - int(items.size());
+    for (int index = 0; index < int(items.size()); ++index) {
+        if (!allDevices->IsConflicting(items[std::size_t(index)].ip))
+            continue;
+        if (CReportRow *record = deviceList->GetRowRecord(firstRow + index))
+            std::fill(record->backColors.begin(), record->backColors.end(), kConflictColor);
+    }
+    deviceList->viewport()->update();
+    const int conflicts = allDevices->ConflictCount();
+    conflictText->setText(kConflictPrefix.toString() + QString::number(conflicts));
+    conflictText->setVisible(conflicts > 0);
+}
+
+void CAllDeviceDlg::OnContextMenu(const QPoint &at)
+{
+    QMenu menu(this);
+    menu.addAction(u"设备配置"_s, this, [this] { OnConfigure(); });
+    menu.addAction(u"批量修改IP..."_s, this, [this] { OnBatchAddress(); });
+    menu.exec(deviceList->viewport()->mapToGlobal(at));
+}
+
+// The selected rows' devices, found by their MAC and IP as configure finds
+// one, in the rows' order; each is changed through its own family's adapter.
+void CAllDeviceDlg::OnBatchAddress()
+{
+    std::vector<AllDeviceItem> selected;
+    for (int row = deviceList->GetNextItem(-1, CPlainListCtrl::kNextSelected); row >= 0;
+         row = deviceList->GetNextItem(row, CPlainListCtrl::kNextSelected)) {
+        if (std::optional<AllDeviceItem> device = allDevices->Find(
+                deviceList->GetItemText(row, kMacColumn), deviceList->GetItemText(row, kIpColumn)))
+            selected.push_back(std::move(*device));
+    }
+    if (selected.empty()) {
+        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        return;
+    }
+    const FamilyTable table = families;
+    CBatchAddressDlg dialog(
+        std::move(selected),
+        [table](const QString &code) { return table ? BatchReaddressFor(table(), code) : nullptr; },
+        allDevices->HeldIps(), this);
+    dialog.exec();
 }
 
 // The device is found by the row's MAC and IP, so that sorting the rows does
@@ -257,9 +363,10 @@ void CAllDeviceDlg::OnConfigure()
     }
     const std::optional<AllDeviceItem> device = allDevices->Find(
         deviceList->GetItemText(row, kMacColumn), deviceList->GetItemText(row, kIpColumn));
-    if (!device)
+    if (!device || !families)
         return;
-    if (const FamilyConfigureFunction configure = FamilyConfigureFor(device->familyCode))
+    if (const FamilyConfigureFunction configure =
+            FamilyConfigureFor(families(), device->familyCode))
         configure(*device, this, changeStatus);
 }
 

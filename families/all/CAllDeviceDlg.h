@@ -2,21 +2,26 @@
 // list into which every family puts each device it hears of and shows it as
 // a snapshot taken refreshTime seconds after start-up or after "刷新". From a
 // row it opens the device's web page or the settings dialog of the device's
-// own family. Window thread only; the families' adds reach the list through
-// MainAllDevices(), the DH family's from the SDK's callback thread.
+// own family. What it knows of the families it reads from the program's
+// table of family registrations. Window thread only; the families' adds
+// reach the list through MainAllDevices(), the DH family's from the SDK's
+// callback thread.
 #pragma once
 
 #include "AllDeviceList.h"
 #include "CBaseForm.h"
 #include "CWindow.h"
+#include "FamilyRegistration.h"
 #include "IListPage.h"
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class CReportCtrl;
 class CSearchChannels;
 class CTitleStatic;
+class ListPageTools;
 class QLabel;
 class QPushButton;
 
@@ -31,13 +36,16 @@ public:
         IDC_DEVICE_COUNT = 1093,
         IDC_STATUS = 1112,
         IDC_CHANGE_STATUS = 1113,
+        IDC_BATCH_ADDRESS = 1114,
+        IDC_CONFLICTS = 1115,
         IDC_TITLE = 32011,
     };
     // Ends a collection: the rows are filled when it fires. One-shot.
     static constexpr platform::UINT_PTR kCollectTimer = 1005;
 
-    // Publishes the (empty) list for the families.
-    CAllDeviceDlg();
+    // Publishes the (empty) list for the families. Without a table the page knows no
+    // family: a refresh searches none and configure opens nothing.
+    explicit CAllDeviceDlg(FamilyTable families = nullptr);
     // Withdraws the list; a feeder still holding it finishes its add first.
     ~CAllDeviceDlg() override;
 
@@ -61,11 +69,16 @@ private:
     void OnRefresh();
     void AddUnsearchedFamilies();
     void SearchFamilies();
+    std::vector<IListPage *> FamilyPages(AllDevicesRefresh refresh) const;
     void OnTimer();
     void FillList();
     void OnConfigure();
     void OnListDblClk();
+    void OnBatchAddress();
+    void OnContextMenu(const QPoint &at);
+    void ShowConflicts(const std::vector<AllDeviceItem> &items);
 
+    const FamilyTable families;
     std::shared_ptr<AllDeviceList> allDevices;
     // Not used here: taking it first among the list pages creates the singleton.
     [[maybe_unused]] CSearchChannels *channels;
@@ -74,9 +87,16 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *refreshButton = nullptr;
     QLabel *countText = nullptr;
+    ListPageTools *listTools = nullptr;
     QLabel *statusText = nullptr;
     // The outcome of the changes made from this page, verified by the
     // families' pages; right of the status text, which keeps its place.
     QLabel *changeStatus = nullptr;
+    // Several selected rows get new addresses in one go; right of the
+    // refresh button, where the page layout places nothing.
+    QPushButton *batchButton = nullptr;
+    // "IP冲突:N", the number of IPs that devices of more than one MAC hold;
+    // right of the batch button, hidden while there is none.
+    QLabel *conflictText = nullptr;
     bool inited = false;
 };

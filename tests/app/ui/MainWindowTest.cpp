@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -67,11 +68,26 @@ TEST_F(MainWindowTest, StartShowsTheAllDevicesItemAndPage)
     EXPECT_EQ(items[0]->TitleButton()->text(), u"所有设备"_s);
     EXPECT_EQ(items[4]->TitleButton()->text(), u"大华设备"_s);
     EXPECT_EQ(items[0]->geometry().height(), 639 - 4 * 27);
-    EXPECT_TRUE(dialog.pageAllDevice->isVisible() && dialog.pageAllDevice->isEnabled());
-    EXPECT_FALSE(dialog.pageDh->isVisible() || dialog.pageDh->isEnabled());
+    EXPECT_TRUE(dialog.sidePages[0]->isVisible() && dialog.sidePages[0]->isEnabled());
+    EXPECT_FALSE(dialog.sidePages[4]->isVisible() || dialog.sidePages[4]->isEnabled());
     // The MPEG4 side page alone sits inset in its item.
-    EXPECT_EQ(dialog.pageImagia->geometry(), QRect(37, 32, 140, 495));
-    EXPECT_EQ(dialog.pageFuho->geometry(), QRect(0, 27, 189, 501));
+    EXPECT_EQ(dialog.sidePages[1]->geometry(), QRect(37, 32, 140, 495));
+    EXPECT_EQ(dialog.sidePages[2]->geometry(), QRect(0, 27, 189, 501));
+}
+
+TEST_F(MainWindowTest, FirstSizeIsTheTemplateSizeWithinTheScreen)
+{
+    CPorticoDlg dialog;
+    const QSize room = dialog.screen()->availableGeometry().size();
+    EXPECT_EQ(dialog.size(), CPorticoDlg::kTemplateSize.boundedTo(room));
+    dialog.show();
+    EXPECT_TRUE(QRect(QPoint(), room).contains(QRect(QPoint(), dialog.size())));
+    // Every navigation item's title button stays inside the window.
+    for (const COutloolItem *item : dialog.navBar.Items()) {
+        const QPushButton *button = item->TitleButton();
+        EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size())))
+            << item->caption.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, SelectedPageStaysShownAndFittedAcrossResizes)
@@ -97,9 +113,9 @@ TEST_F(MainWindowTest, RefreshTimeIsCheckedStoredAndSaved)
     CPorticoDlg dialog;
     dialog.show();
     auto *edit = qobject_cast<QLineEdit *>(
-        GetDlgItem(dialog.pageAllDevice, CPageAllDevice::IDC_REFRESH_TIME));
+        GetDlgItem(dialog.sidePages[0], CPageAllDevice::IDC_REFRESH_TIME));
     auto *apply =
-        qobject_cast<QPushButton *>(GetDlgItem(dialog.pageAllDevice, CPageAllDevice::IDC_APPLY));
+        qobject_cast<QPushButton *>(GetDlgItem(dialog.sidePages[0], CPageAllDevice::IDC_APPLY));
     ASSERT_TRUE(edit && apply);
     EXPECT_EQ(edit->text(), u"7"_s);
     const QString empty = u"提示|刷新时间不能为空!|40"_s;
@@ -117,7 +133,7 @@ TEST_F(MainWindowTest, RefreshTimeIsCheckedStoredAndSaved)
         QTest::mouseClick(apply, Qt::LeftButton);
         expected = c.stored.value_or(expected);
         EXPECT_EQ(messages, QStringList({c.message})) << c.typed.toStdString();
-        EXPECT_EQ(messageOwners, QList<QWidget *>({dialog.pageAllDevice}));
+        EXPECT_EQ(messageOwners, QList<QWidget *>({dialog.sidePages[0]}));
         EXPECT_EQ(CAppConfig::GetInstance()->refreshTime, expected) << c.typed.toStdString();
         EXPECT_EQ(ReadIniInt(u"System"_s, u"refreshtime"_s, -1, ConfigFile()), expected);
         EXPECT_EQ(edit->text(), c.typed);
@@ -133,7 +149,8 @@ TEST_F(MainWindowTest, AboutBoxIsReachableFromTheContextMenuAndF1)
     EXPECT_EQ(about->text(), u"关于 Portico(&A)..."_s);
     EXPECT_EQ(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
 
-    const QStringList expected{u"关于 Portico"_s, u"Gantry 2.0 版"_s};
+    const QStringList expected{u"关于 Portico"_s, u"Gantry 2.0 版"_s, u"设置文件："_s,
+                               CAppConfig::GetInstance()->configPath};
     for (const auto &open : std::initializer_list<std::function<void()>>{
              [&] { about->trigger(); },
              [&] { QTest::keyClick(&dialog, Qt::Key_F1); },
@@ -151,6 +168,8 @@ TEST_F(MainWindowTest, AboutBoxIsReachableFromTheContextMenuAndF1)
                 if (!label->text().isEmpty())
                     seen << label->text();
             }
+            seen
+                << qobject_cast<QLineEdit *>(GetDlgItem(box, CAboutDlg::IDC_SETTINGS_FILE))->text();
             QTest::mouseClick(qobject_cast<QPushButton *>(GetDlgItem(box, CAboutDlg::IDC_OK)),
                               Qt::LeftButton);
         });
@@ -199,21 +218,67 @@ TEST_F(MainWindowTest, ItemsGoFirstThenThePagesInTheirOrder)
     };
     for (size_t index = 0; index < dialog->navBar.Items().size(); ++index)
         watch(dialog->navBar.Items()[index], u"item %1"_s.arg(index));
-    watch(dialog->pageImagia, u"pageImagia"_s);
-    watch(dialog->pageFuho, u"pageFuho"_s);
-    watch(dialog->imagiaDlg->Widget(), u"imagiaDlg"_s);
-    watch(dialog->fuhoDlg->Widget(), u"fuhoDlg"_s);
-    watch(dialog->pageHxws, u"pageHxws"_s);
-    watch(dialog->hxwsDlg->Widget(), u"hxwsDlg"_s);
-    watch(dialog->pageAllDevice, u"pageAllDevice"_s);
-    watch(dialog->allDeviceDlg->Widget(), u"allDeviceDlg"_s);
-    watch(dialog->dhDlg->Widget(), u"dhDlg"_s);
-    watch(dialog->pageDh, u"pageDh"_s);
+    watch(dialog->sidePages[1], u"pageImagia"_s);
+    watch(dialog->sidePages[2], u"pageFuho"_s);
+    watch(dialog->listPages[1]->Widget(), u"imagiaDlg"_s);
+    watch(dialog->listPages[2]->Widget(), u"fuhoDlg"_s);
+    watch(dialog->sidePages[3], u"pageHxws"_s);
+    watch(dialog->listPages[3]->Widget(), u"hxwsDlg"_s);
+    watch(dialog->sidePages[0], u"pageAllDevice"_s);
+    watch(dialog->listPages[0]->Widget(), u"allDeviceDlg"_s);
+    watch(dialog->listPages[4]->Widget(), u"dhDlg"_s);
+    watch(dialog->sidePages[4], u"pageDh"_s);
     delete dialog;
     EXPECT_EQ(log, QStringList({u"item 0"_s, u"item 1"_s, u"item 2"_s, u"item 3"_s, u"item 4"_s,
                                 u"pageImagia"_s, u"pageFuho"_s, u"imagiaDlg"_s, u"fuhoDlg"_s,
                                 u"pageHxws"_s, u"hxwsDlg"_s, u"pageAllDevice"_s, u"allDeviceDlg"_s,
                                 u"dhDlg"_s, u"pageDh"_s}));
+}
+
+// A list page that counts the searches asked of it.
+class SearchCountingPage : public CPlainListPage
+{
+public:
+    SearchCountingPage(int index, std::vector<int> *searches)
+        : CPlainListPage(index), index(index), searches(searches)
+    {
+    }
+    void OnSearch() override { ++(*searches)[size_t(index)]; }
+
+private:
+    int index;
+    std::vector<int> *searches;
+};
+
+TEST_F(MainWindowTest, EscapeLeavesTheWindowOpenAndCloseStillCloses)
+{
+    CPorticoDlg dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    // Also from a control of a page, whose unused keys go up to the window.
+    QTest::keyClick(ListPage(dialog, 0), Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.close());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(MainWindowTest, F5SearchesTheShownPageAgain)
+{
+    std::vector<int> searches(5, 0);
+    CPorticoDlg dialog(
+        [&searches](int index) { return std::make_unique<SearchCountingPage>(index, &searches); });
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_F5);
+    EXPECT_EQ(searches, std::vector<int>({1, 0, 0, 0, 0}));
+    Click(dialog, 3);
+    QTest::keyClick(dialog.navBar.Items().at(3)->TitleButton(), Qt::Key_F5);
+    EXPECT_EQ(searches, std::vector<int>({1, 0, 0, 1, 0}));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "HxwsRenameInput.h"
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"
+#include "ProgramFamilies.h"
 #include "SkinKit.h"
 #include "WhenModalOpens.h"
 
@@ -38,6 +39,9 @@ namespace
 {
 
 constexpr int kReadyTimeoutMs = 5000;
+// Navigation indices of the program's table.
+constexpr int kAllDevicesIndex = 0;
+constexpr int kDedicatedIndex = 3;
 constexpr int kCollectTimeoutMs = 10000;
 constexpr int kLineTimeoutMs = 10000;
 constexpr int kSettleMs = 300;
@@ -106,17 +110,18 @@ protected:
         CAppConfig::GetInstance()->refreshTime = 1;
 
         window = std::make_unique<CPorticoDlg>();
+        window->listPages.assign(ProgramFamilies().size(), nullptr);
         CPorticoApp::Instance()->mainDialog = window.get();
         host.resize(800, 600);
         host.show();
         // As the main window does: the all-devices page first, then the family.
-        page = new CAllDeviceDlg;
-        window->allDeviceDlg = page;
+        page = new CAllDeviceDlg(&ProgramFamilies);
+        window->listPages[kAllDevicesIndex] = page;
         page->Create(&host);
         page->setGeometry(host.rect());
         page->show();
         dedicated = new CHxwsDlg;
-        window->hxwsDlg = dedicated;
+        window->listPages[kDedicatedIndex] = dedicated;
         dedicated->Create(&host);
         dedicated->changeVerifier->SetTimes(kQuickTimes);
         list = qobject_cast<CReportCtrl *>(GetDlgItem(page, CAllDeviceDlg::IDC_DEVICE_LIST));
@@ -258,7 +263,7 @@ TEST_F(AllDeviceDlgLanTest, AnOutcomeThatArrivesAfterThisPageIsGoneIsSkipped)
     Rename(u"10.77.1.101"_s, u"guess"_s);
     delete page;
     page = nullptr;
-    window->allDeviceDlg = nullptr;
+    window->listPages[kAllDevicesIndex] = nullptr;
 
     dedicated->setGeometry(host.rect());
     dedicated->show();

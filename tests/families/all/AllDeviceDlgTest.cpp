@@ -12,16 +12,24 @@
 #include "CSetHxwsDlg.h"
 #include "CSetImagiaDlg.h"
 #include "ChangeVerifier.h"
+#include "CsvReader.h"
 #include "DialogItems.h"
+#include "ListPageTools.h"
 #include "LumoFields.h"
 #include "MainAllDevices.h"
 #include "MemoryCredentialStore.h"
+#include "ProgramFamilies.h"
 #include "SkinKit.h"
 #include "WhenModalOpens.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -38,6 +46,10 @@ namespace
 // so that only a fault, never a slow machine, fails them.
 constexpr int kGenerousMs = 10000;
 constexpr int kPollMs = 10;
+// Navigation indices of the program's table.
+constexpr int kMpeg4Index = 1;
+constexpr int kSmartIndex = 2;
+constexpr int kDedicatedIndex = 3;
 
 // A family page that only records its searches.
 class RecordingPage : public IListPage
@@ -166,14 +178,14 @@ protected:
         platform::SetBrowserLaunchHook(
             [this](const QString &, const QString &url) { launches.append(url); });
         platform::SetCredentialStore(std::make_shared<platform::MemoryCredentialStore>());
-        window.fuhoDlg = new RecordingPage(u"smart"_s, &searches);
-        window.imagiaDlg = new RecordingPage(u"mpeg4"_s, &searches);
-        window.hxwsDlg = new RecordingPage(u"dedicated"_s, &searches);
-        window.dhDlg = dh = new RecordingPage(u"dh"_s, &searches);
+        window.listPages = {nullptr, new RecordingPage(u"mpeg4"_s, &searches),
+                            new RecordingPage(u"smart"_s, &searches),
+                            new RecordingPage(u"dedicated"_s, &searches),
+                            dh = new RecordingPage(u"dh"_s, &searches)};
         CPorticoApp::Instance()->mainDialog = &window;
         host.resize(800, 600);
         host.show();
-        page = std::make_unique<CAllDeviceDlg>();
+        page = std::make_unique<CAllDeviceDlg>(&ProgramFamilies);
         page->Create(&host);
         page->Widget()->setGeometry(host.rect());
         page->Widget()->show();
@@ -190,13 +202,13 @@ protected:
         CSearchChannels::ReleaseInstance();
     }
 
-    // Puts the family's real page in the slot, constructed but not created: the
-    // test fills its found devices itself.
-    template <typename Page> Page *InstallPage(IListPage *CPorticoDlg::*slot)
+    // Puts the family's real page at its navigation index, constructed but not
+    // created: the test fills its found devices itself.
+    template <typename Page> Page *InstallPage(int index)
     {
-        delete (window.*slot);
+        delete window.listPages[index];
         auto *family = new Page;
-        window.*slot = family;
+        window.listPages[index] = family;
         return family;
     }
 
@@ -342,9 +354,43 @@ TEST_F(AllDeviceDlgTest, ConfigureWithoutASelectedRowAsksForOne)
 }
 
 // The record's address text must equal "ip:port" exactly: "080" is another device.
+TEST_F(AllDeviceDlgTest, CodeCellsKeepTheCodeAndNameTheFamilyInTheirTooltip)
+{
+    constexpr int kCodeColumn = 1;
+    ShowItems({Item(u"a"_s, u"CC:01"_s, u"10.0.3.1"_s, 80, FamilyCode::kMpeg4),
+               Item(u"b"_s, u"CC:02"_s, u"10.0.3.2"_s, 80, FamilyCode::kDedicated),
+               Item(u"c"_s, u"CC:03"_s, u"10.0.3.3"_s, 80, FamilyCode::kSmart),
+               Item(u"d"_s, u"CC:04"_s, u"10.0.3.4"_s, 80, FamilyCode::kDh),
+               Item(u"e"_s, u"CC:05"_s, u"10.0.3.5"_s, 80, u"99"_s)});
+    QHash<QString, QString> tooltips;
+    for (int row = 0; row < Rows(); ++row) {
+        const QModelIndex cell = List()->model()->index(row, kCodeColumn);
+        tooltips.insert(cell.data().toString(), cell.data(Qt::ToolTipRole).toString());
+    }
+    const QHash<QString, QString> expected{{u"00"_s, u"MPEG4设备"_s},
+                                           {u"10"_s, u"专用型设备"_s},
+                                           {u"11"_s, u"智慧型设备"_s},
+                                           {u"12"_s, u"大华设备"_s},
+                                           {u"99"_s, QString()}};
+    EXPECT_EQ(tooltips, expected);
+}
+
+TEST_F(AllDeviceDlgTest, EnterOnARowConfiguresItAsTheButtonDoes)
+{
+    CImagiaDlg *mpeg4 = InstallPage<CImagiaDlg>(kMpeg4Index);
+    mpeg4->foundDevices.Add(ImagiaRecord(u"exact"_s, u"CC:01"_s, u"10.0.3.4:80"_s));
+    ShowItems({Item(u"cam"_s, u"CC:01"_s, u"10.0.3.4"_s, 80, FamilyCode::kMpeg4)});
+    SelectRow(0);
+
+    ModalCatcher catcher;
+    QTest::keyClick(List(), Qt::Key_Return);
+    ASSERT_EQ(catcher.caught.size(), 1);
+    EXPECT_EQ(catcher.imagiaDevice, u"exact 10.0.3.4:80"_s);
+}
+
 TEST_F(AllDeviceDlgTest, ConfigureOpensTheMpeg4DialogWithTheRecordOfTheSameAddressText)
 {
-    CImagiaDlg *mpeg4 = InstallPage<CImagiaDlg>(&CPorticoDlg::imagiaDlg);
+    CImagiaDlg *mpeg4 = InstallPage<CImagiaDlg>(kMpeg4Index);
     for (const ImagiaDeviceInfo &record : {ImagiaRecord(u"padded"_s, u"CC:01"_s, u"10.0.3.4:080"_s),
                                            ImagiaRecord(u"other"_s, u"CC:02"_s, u"10.0.3.4:80"_s),
                                            ImagiaRecord(u"exact"_s, u"CC:01"_s, u"10.0.3.4:80"_s)})
@@ -360,7 +406,7 @@ TEST_F(AllDeviceDlgTest, ConfigureOpensTheMpeg4DialogWithTheRecordOfTheSameAddre
 
 TEST_F(AllDeviceDlgTest, ConfigureOpensTheDedicatedDialogWithTheMatchingRecord)
 {
-    CHxwsDlg *dedicated = InstallPage<CHxwsDlg>(&CPorticoDlg::hxwsDlg);
+    CHxwsDlg *dedicated = InstallPage<CHxwsDlg>(kDedicatedIndex);
     for (const HxwsDeviceInfo &record :
          {HxwsRecord("AA:00", "10.0.0.9"), HxwsRecord("AA:01", "10.0.0.8"),
           HxwsRecord("AA:01", "10.0.0.9")})
@@ -383,7 +429,7 @@ TEST_F(AllDeviceDlgTest, ConfigureOpensTheDedicatedDialogWithTheMatchingRecord)
 
 TEST_F(AllDeviceDlgTest, ConfigureRunsTheSmartPagesDialogWithTheRecordAsCurrentAndNew)
 {
-    CFuhoDlg *smart = InstallPage<CFuhoDlg>(&CPorticoDlg::fuhoDlg);
+    CFuhoDlg *smart = InstallPage<CFuhoDlg>(kSmartIndex);
     smart->settingsDialog = std::make_unique<CSetFuhoDlg>();
     smart->foundDevices.Remember(LumoRecord("BB:00", "10.0.1.5"));
     smart->foundDevices.Remember(LumoRecord("BB:01", "10.0.1.5"));
@@ -422,7 +468,7 @@ TEST_F(AllDeviceDlgTest, ConfigureOpensNothingForAFamilyWithoutItsPage)
 // and reported on this page's own status line, right of the status text.
 TEST_F(AllDeviceDlgTest, ACommandSentFromHereIsReportedOnThisPage)
 {
-    CFuhoDlg *smart = InstallPage<CFuhoDlg>(&CPorticoDlg::fuhoDlg);
+    CFuhoDlg *smart = InstallPage<CFuhoDlg>(kSmartIndex);
     smart->settingsDialog = std::make_unique<CSetFuhoDlg>();
     smart->foundDevices.Remember(LumoRecord("BB:01", "10.0.1.5"));
     ShowItems({Item(u"cam"_s, u"BB:01"_s, u"10.0.1.5"_s, 80, FamilyCode::kSmart)});
@@ -438,6 +484,60 @@ TEST_F(AllDeviceDlgTest, ACommandSentFromHereIsReportedOnThisPage)
     Click(CAllDeviceDlg::IDC_CONFIGURE);
     EXPECT_EQ(Text(CAllDeviceDlg::IDC_CHANGE_STATUS)->text(), u"设备 10.0.1.5: 正在确认..."_s);
     EXPECT_TRUE(smart->changeVerifier->Pending());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The filter hides rows and leaves the page's count as it is; configure and
+// the export work on the rows shown, in their sorted order, and the export
+// names each row's family.
+TEST_F(AllDeviceDlgTest, FilteredRowsAreConfiguredAndExportedWithTheirFamilyNames)
+{
+    CHxwsDlg *dedicated = InstallPage<CHxwsDlg>(kDedicatedIndex);
+    dedicated->foundDevices.InsertDevice(HxwsRecord("AA:01", "10.0.0.10"));
+    MainAllDevices()->AddMpeg4(Item(u"door"_s, u"AA:00"_s, u"10.0.0.9"_s, 80, FamilyCode::kMpeg4),
+                               u"10.0.0.9:80"_s);
+    MainAllDevices()->AddDedicated(
+        Item(u"gate,1"_s, u"AA:01"_s, u"10.0.0.10"_s, 80, FamilyCode::kDedicated));
+    MainAllDevices()->AddDh(Item(u"yard"_s, u"AA:02"_s, u"10.0.0.11"_s, 80, FamilyCode::kDh));
+    ASSERT_TRUE(WaitForRows(3));
+
+    QTest::keyClicks(GetDlgItem(page.get(), ListPageTools::IDC_FILTER), u"10.0.0.1"_s);
+    EXPECT_EQ(Text(CAllDeviceDlg::IDC_DEVICE_COUNT)->text(), u"设备总数:3"_s);
+    EXPECT_EQ(Text(ListPageTools::IDC_SHOWN_COUNT)->text(), u"显示:2"_s);
+    EXPECT_TRUE(Text(ListPageTools::IDC_SHOWN_COUNT)->isVisible());
+    EXPECT_EQ(Rows(), 3);
+
+    // Descending by IP: 10.0.0.11 before 10.0.0.10, and 10.0.0.9 hidden last.
+    QHeaderView *header = List()->GetHeaderCtrl();
+    const QPoint ipHeading(header->sectionViewportPosition(2) + 10, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, ipHeading);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, ipHeading);
+    ASSERT_EQ(List()->GetItemText(1, 2), u"10.0.0.10"_s);
+    EXPECT_TRUE(List()->isRowHidden(2));
+    SelectRow(1);
+    ModalCatcher catcher;
+    Click(CAllDeviceDlg::IDC_CONFIGURE);
+    ASSERT_EQ(catcher.caught.size(), 1);
+    EXPECT_EQ(catcher.hxwsDevice, u"AA:01 10.0.0.10"_s);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"all.csv"_s);
+    ListPageTools::SetSaveDialog([&](QWidget *, const QString &) { return path; });
+    Click(ListPageTools::IDC_EXPORT);
+    ListPageTools::SetSaveDialog({});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList tail = {u"192.168.1.1"_s, u"255.255.255.0"_s};
+    EXPECT_EQ(
+        ReadCsv(file.readAll()),
+        (QList<QStringList>{
+            QStringList{u"设备名称"_s, u"设备类型"_s, u"设备类别"_s, u"IP地址"_s, u"HTTP端口"_s,
+                        u"MAC地址"_s, u"网关"_s, u"子网掩码"_s},
+            QStringList{u"yard"_s, u"12"_s, u"大华设备"_s, u"10.0.0.11"_s, u"80"_s, u"AA:02"_s} +
+                tail,
+            QStringList{u"gate,1"_s, u"10"_s, u"专用型设备"_s, u"10.0.0.10"_s, u"80"_s,
+                        u"AA:01"_s} +
+                tail}));
     EXPECT_TRUE(messages.isEmpty());
 }
 

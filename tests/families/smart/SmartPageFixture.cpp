@@ -88,7 +88,7 @@ void SmartPageFixture::SetUp()
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
     mainWindow->OnItemSelected(nullptr, kSmartPageIndex);
-    page = dynamic_cast<CFuhoDlg *>(mainWindow->fuhoDlg);
+    page = dynamic_cast<CFuhoDlg *>(mainWindow->listPages.at(kSmartPageIndex));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isVisible());
 }

@@ -1,7 +1,9 @@
-#include "FamilyConfigure.h"
+#include "ImagiaRegistration.h"
 
 #include "CImagiaDlg.h"
+#include "CPageImagia.h"
 #include "CSetImagiaDlg.h"
+#include "ImagiaReaddress.h"
 #include "MainListPage.h"
 
 namespace
@@ -14,13 +16,11 @@ const ImagiaDeviceInfo *FindRecord(const CImagiaDlg &page, const AllDeviceItem &
     return page.foundDevices.Find(device.mac, device.ip + u':' + QString::number(device.httpPort));
 }
 
-} // namespace
-
 // The dialog sends its own requests; its result is not used. The MPEG4 page
 // hears the answers that verify them.
 bool ConfigureMpeg4Device(const AllDeviceItem &device, QWidget *owner, QLabel *changeStatus)
 {
-    CImagiaDlg *page = MainListPage<CImagiaDlg>(&CPorticoDlg::imagiaDlg);
+    CImagiaDlg *page = MainListPage<CImagiaDlg>();
     if (!page)
         return false;
     const ImagiaDeviceInfo *found = FindRecord(*page, device);
@@ -33,4 +33,20 @@ bool ConfigureMpeg4Device(const AllDeviceItem &device, QWidget *owner, QLabel *c
     };
     dialog.exec();
     return true;
+}
+
+} // namespace
+
+FamilyRegistration ImagiaRegistration()
+{
+    FamilyRegistration registration;
+    registration.page.entry = {u"MPEG4设备", kFamilyItemId, u"mnu_imagia", u"imagia"};
+    registration.page.createSidePage = &MakeSidePage<CPageImagia>;
+    registration.page.createListPage = &MakeListPage<CImagiaDlg>;
+    registration.familyCode = FamilyCode::kMpeg4;
+    registration.configure = &ConfigureMpeg4Device;
+    registration.readdress = &imagia::ReaddressDevice;
+    registration.refresh = AllDevicesRefresh::kSearch;
+    registration.refreshOrder = 2;
+    return registration;
 }

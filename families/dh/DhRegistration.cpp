@@ -1,15 +1,20 @@
-#include "FamilyConfigure.h"
+#include "DhRegistration.h"
 
 #include "CDHDlg.h"
+#include "CPageDh.h"
 #include "CSetDh.h"
+#include "DhReaddress.h"
 #include "MainListPage.h"
+
+namespace
+{
 
 // The DH page guards its own devices; the dialog gets a heap copy of the
 // record as its device, freed with the dialog. The DH page, which receives
 // the replies, verifies every change.
 bool ConfigureDhDevice(const AllDeviceItem &device, QWidget *owner, QLabel *changeStatus)
 {
-    CDHDlg *page = MainListPage<CDHDlg>(&CPorticoDlg::dhDlg);
+    CDHDlg *page = MainListPage<CDHDlg>();
     if (!page)
         return false;
     const std::optional<DhDeviceInfo> found = page->FindDevice(device.mac, device.ip);
@@ -22,4 +27,19 @@ bool ConfigureDhDevice(const AllDeviceItem &device, QWidget *owner, QLabel *chan
     };
     dialog.exec();
     return true;
+}
+
+} // namespace
+
+FamilyRegistration DhRegistration()
+{
+    FamilyRegistration registration;
+    registration.page.entry = {u"大华设备", kFamilyItemId, u"mnu_dh", u"dh"};
+    registration.page.createSidePage = &MakeSidePage<CPageDh>;
+    registration.page.createListPage = &MakeListPage<CDHDlg>;
+    registration.familyCode = FamilyCode::kDh;
+    registration.configure = &ConfigureDhDevice;
+    registration.readdress = &dh::ReaddressDevice;
+    registration.refresh = AllDevicesRefresh::kAddListed;
+    return registration;
 }

@@ -1,8 +1,13 @@
-#include "FamilyConfigure.h"
+#include "HxwsRegistration.h"
 
 #include "CHxwsDlg.h"
+#include "CPageHxws.h"
 #include "CSetHxwsDlg.h"
+#include "HxwsReaddress.h"
 #include "MainListPage.h"
+
+namespace
+{
 
 // As the dedicated page's own configure: after OK the dedicated page sends
 // the command from its endpoint, on its configuration thread, built from a
@@ -12,7 +17,7 @@
 // destroy before the outcome arrives; the dedicated page then skips them.
 bool ConfigureDedicatedDevice(const AllDeviceItem &device, QWidget *owner, QLabel *changeStatus)
 {
-    CHxwsDlg *page = MainListPage<CHxwsDlg>(&CPorticoDlg::hxwsDlg);
+    CHxwsDlg *page = MainListPage<CHxwsDlg>();
     if (!page)
         return false;
     const HxwsDeviceInfo *found = page->foundDevices.FindDevice(device.mac, device.ip);
@@ -25,4 +30,20 @@ bool ConfigureDedicatedDevice(const AllDeviceItem &device, QWidget *owner, QLabe
         return true;
     page->SendConfiguration(record, dialog.AcceptedValues(), owner, changeStatus);
     return true;
+}
+
+} // namespace
+
+FamilyRegistration HxwsRegistration()
+{
+    FamilyRegistration registration;
+    registration.page.entry = {u"专用型设备", kFamilyItemId, u"mnu_hxws", u"hxws"};
+    registration.page.createSidePage = &MakeSidePage<CPageHxws>;
+    registration.page.createListPage = &MakeListPage<CHxwsDlg>;
+    registration.familyCode = FamilyCode::kDedicated;
+    registration.configure = &ConfigureDedicatedDevice;
+    registration.readdress = &hxws::ReaddressDevice;
+    registration.refresh = AllDevicesRefresh::kSearch;
+    registration.refreshOrder = 3;
+    return registration;
 }

@@ -1,6 +1,8 @@
-#include "FamilyConfigure.h"
+#include "FuhoRegistration.h"
 
 #include "CFuhoDlg.h"
+#include "CPageFuho.h"
+#include "FuhoReaddress.h"
 #include "MainListPage.h"
 
 namespace
@@ -11,14 +13,12 @@ const LumoDeviceRecord *FindRecord(const CFuhoDlg &page, const AllDeviceItem &de
     return page.foundDevices.Find(device.mac, device.ip);
 }
 
-} // namespace
-
 // The smart page keeps one settings dialog for the program's life; it runs
 // with a copy of the record as both its current and its new values. The smart
 // page, whose table shows the answers, verifies every command.
 bool ConfigureSmartDevice(const AllDeviceItem &device, QWidget *, QLabel *changeStatus)
 {
-    CFuhoDlg *page = MainListPage<CFuhoDlg>(&CPorticoDlg::fuhoDlg);
+    CFuhoDlg *page = MainListPage<CFuhoDlg>();
     if (!page || !page->settingsDialog)
         return false;
     const LumoDeviceRecord *found = FindRecord(*page, device);
@@ -29,4 +29,20 @@ bool ConfigureSmartDevice(const AllDeviceItem &device, QWidget *, QLabel *change
     };
     page->settingsDialog->OpenFor(LumoDeviceRecord(*found));
     return true;
+}
+
+} // namespace
+
+FamilyRegistration FuhoRegistration()
+{
+    FamilyRegistration registration;
+    registration.page.entry = {u"智慧型设备", kFamilyItemId, u"mnu_fuho", u"fuho"};
+    registration.page.createSidePage = &MakeSidePage<CPageFuho>;
+    registration.page.createListPage = &MakeListPage<CFuhoDlg>;
+    registration.familyCode = FamilyCode::kSmart;
+    registration.configure = &ConfigureSmartDevice;
+    registration.readdress = &fuho::ReaddressDevice;
+    registration.refresh = AllDevicesRefresh::kSearch;
+    registration.refreshOrder = 1;
+    return registration;
 }
