@@ -30,10 +30,13 @@
 #include <stdint.h>
 
 #if defined(_WIN32)
-#include <windows.h>
 #define NEXO_CALL __stdcall
-#if defined(NEXO_BUILDING_LIBRARY)
+#if defined(NEXO_BUILDING_LIBRARY) && defined(_MSC_VER)
+/* MSVC exports a stdcall function under its decorated name, _Name@N. */
 #define NEXO_API __declspec(dllexport)
+#elif defined(NEXO_BUILDING_LIBRARY)
+/* Elsewhere NexoSdk.def gives each function its decorated name. */
+#define NEXO_API
 #else
 #define NEXO_API __declspec(dllimport)
 #endif
@@ -47,8 +50,9 @@ extern "C" {
 #endif
 
 #if defined(_WIN32)
-/* Notifications are posted to a window with PostMessage. */
-typedef HWND NexoWindowHandle;
+/* Notifications are posted to a window with PostMessage: windows.h's HWND,
+ * named here so that this header needs no Windows header. */
+typedef struct HWND__ *NexoWindowHandle;
 #else
 /*
  * Elsewhere the notification target is this struct, owned by the caller and
@@ -93,13 +97,20 @@ typedef struct LumoDeviceRecord {
     int32_t inUse;
 } LumoDeviceRecord;
 
-/* 65546 (0x1000A). */
+/*
+ * The library's version, 65546 (0x1000A): the major version in the upper 16
+ * bits, the minor version in the lower 16, so 1.10. The shared library's file
+ * name and soname carry the same numbers (libNexoSdk.so.1.10, soname
+ * libNexoSdk.so.1): a minor version only adds, a new major version changes the
+ * interface.
+ */
 NEXO_API uint32_t NEXO_CALL NexoVersion(void);
 
 /*
  * Creates a search object that notifies `window` with `message` (either may be
- * 0 to turn notifications off). Returns null when it cannot be created. The
- * service does not run until NexoStartService.
+ * 0 to turn notifications off). Returns null when it cannot be created (no
+ * memory). The device table starts empty; the service does not run until
+ * NexoStartService. The caller owns the object until NexoReleaseObject.
  */
 NEXO_API NexoObject *NEXO_CALL NexoCreateObject(NexoWindowHandle window, unsigned int message);
 
@@ -110,8 +121,10 @@ NEXO_API NexoObject *NEXO_CALL NexoCreateObject(NexoWindowHandle window, unsigne
  */
 NEXO_API void NEXO_CALL NexoReleaseObject(NexoObject *object);
 
-/* Starts the service thread when none exists; it opens one socket per local
- * adapter address. Requests raised earlier are served once it runs. */
+/* Starts the service thread when none exists (otherwise does nothing); it
+ * opens one socket per local adapter address. Requests raised earlier are
+ * served once it runs. When it finds no adapter address or cannot bind a
+ * socket it posts wParam 2 once and goes on without that socket. */
 NEXO_API void NEXO_CALL NexoStartService(NexoObject *object);
 
 /* Stops the service thread (waiting at most 10000 ms) and closes the sockets.
@@ -121,7 +134,9 @@ NEXO_API void NEXO_CALL NexoStopService(NexoObject *object);
 
 /* Raise a request; the service thread serves the lowest pending one per pass
  * (Clear first, then Query, Update, Reboot, Restore, Default). A request raised
- * several times before it is served is served once. */
+ * several times before it is served is served once. Clear empties the table and
+ * sets the device count to 0, sending and posting nothing; Query broadcasts a
+ * search, and each device that answers is stored and posted as wParam 1. */
 NEXO_API void NEXO_CALL NexoClearDevice(NexoObject *object);
 NEXO_API void NEXO_CALL NexoQuery(NexoObject *object);
 
@@ -150,7 +165,9 @@ NEXO_API int32_t NEXO_CALL NexoGetDeviceFirst(NexoObject *object, int32_t *index
 NEXO_API int32_t NEXO_CALL NexoGetDeviceNext(NexoObject *object, int32_t *index,
                                              LumoDeviceRecord *out);
 
-/* The same walk on the object's own cursor, read with the ShowDeviceInfo exports. */
+/* The same walk on the object's own cursor, read with the ShowDeviceInfo
+ * exports: First moves the cursor to the first slot in use, Next to the next
+ * one; each returns 1 when it found a device, else 0 (cursor unchanged). */
 NEXO_API int32_t NEXO_CALL NexoMoveDeviceFirst(NexoObject *object);
 NEXO_API int32_t NEXO_CALL NexoMoveDeviceNext(NexoObject *object);
 
@@ -164,7 +181,8 @@ NEXO_API int32_t NEXO_CALL NexoShowDeviceInfoLong(NexoObject *object, unsigned i
  */
 NEXO_API const char *NEXO_CALL NexoShowDeviceInfoString(NexoObject *object, int32_t selector);
 
-/* Devices added since the last clear. */
+/* Devices added since the last clear; a device that answers again replaces its
+ * record and is not counted twice. */
 NEXO_API int32_t NEXO_CALL NexoGetDeviceCount(NexoObject *object);
 
 /* 268, the size stamp of LumoDeviceRecord. The handle is not examined. */

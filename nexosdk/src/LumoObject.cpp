@@ -7,6 +7,13 @@
 
 #include <cstring>
 
+#ifdef _WIN32
+// Before windows.h, as the socket layer's headers include it too.
+#include <winsock2.h>
+
+#include <windows.h>
+#endif
+
 namespace nexo
 {
 
@@ -90,7 +97,7 @@ void LumoObject::SetCommand(LumoRequest request, const LumoDeviceRecord *device)
     Raise(request);
 }
 
-void LumoObject::StartService()
+void LumoObject::StartServiceThread()
 {
     if (!HasThread())
         Start();
@@ -110,7 +117,7 @@ void LumoObject::CloseSockets()
         socket.Close();
 }
 
-void LumoObject::StoreDevice(const LumoDeviceRecord &record)
+void LumoObject::StoreDevice(const LumoDeviceRecord &record, Ipv4Address arrivedOn)
 {
     std::int32_t count = 0;
     {
@@ -121,6 +128,7 @@ void LumoObject::StoreDevice(const LumoDeviceRecord &record)
             LumoDeviceRecord &stored = devices[slot];
             if (stored.inUse && SameField(stored.mac, record.mac)) {
                 stored = record;
+                arrivals[slot] = arrivedOn;
                 replaced = true;
             } else if (!stored.inUse && freeSlot < 0) {
                 freeSlot = static_cast<int>(slot);
@@ -130,6 +138,7 @@ void LumoObject::StoreDevice(const LumoDeviceRecord &record)
             count = deviceCount;
         } else if (freeSlot >= 0) {
             devices[static_cast<std::size_t>(freeSlot)] = record;
+            arrivals[static_cast<std::size_t>(freeSlot)] = arrivedOn;
             count = ++deviceCount;
         } else {
             return; // the table is full: the new device is dropped
@@ -185,6 +194,15 @@ std::int32_t LumoObject::GetDeviceCount()
 {
     std::lock_guard lock(recordLock);
     return deviceCount;
+}
+
+Ipv4Address LumoObject::GetDeviceAdapter(std::int32_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= kTableSize)
+        return portico::net::kAnyAddress;
+    const auto slot = static_cast<std::size_t>(index);
+    std::lock_guard lock(recordLock);
+    return devices[slot].inUse ? arrivals[slot] : portico::net::kAnyAddress;
 }
 
 std::int32_t LumoObject::MoveDeviceFirst()
@@ -299,6 +317,7 @@ void LumoObject::OpenSockets()
             socket.SetBroadcast(true);
             socket.SetReceiveBuffer(portico::net::kDiscoveryReceiveBuffer);
         }
+        socketAddresses[i] = addresses[i];
         if (!socket.IsValid() || !socket.Bind({addresses[i], port})) {
             socket.Close();
             failed = true;
@@ -325,11 +344,11 @@ void LumoObject::RunPass()
     for (std::int32_t i = 0; i < socketCount; ++i) {
         UdpSocket &socket = sockets[static_cast<std::size_t>(i)];
         if (wait.IsReadable(socket))
-            ReceiveOne(socket);
+            ReceiveOne(socket, socketAddresses[static_cast<std::size_t>(i)]);
     }
 }
 
-void LumoObject::ReceiveOne(UdpSocket &socket)
+void LumoObject::ReceiveOne(UdpSocket &socket, Ipv4Address local)
 {
     const long received = socket.ReceiveFrom(receiveBuffer, sizeof receiveBuffer, nullptr);
     // Errors, empty datagrams and datagrams longer than the buffer are dropped.
@@ -337,7 +356,7 @@ void LumoObject::ReceiveOne(UdpSocket &socket)
         SleepWhileRunning(kRepeatPauseMs);
         return;
     }
-    ParseReply(receiveBuffer, static_cast<std::size_t>(received));
+    ParseReply(receiveBuffer, static_cast<std::size_t>(received), local);
 }
 
 void LumoObject::ServeRequest(LumoRequest request)
@@ -378,11 +397,11 @@ void LumoObject::SendToAll(std::size_t length)
     }
 }
 
-void LumoObject::ParseReply(const std::uint8_t *data, std::size_t length)
+void LumoObject::ParseReply(const std::uint8_t *data, std::size_t length, Ipv4Address arrivedOn)
 {
     LumoDeviceRecord record;
     if (DecodeReply(data, length, &record))
-        StoreDevice(record);
+        StoreDevice(record, arrivedOn);
 }
 
 } // namespace nexo

@@ -45,7 +45,7 @@ public:
 
     // Caller's thread.
     void Raise(LumoRequest request);
-    void StartService();
+    void StartServiceThread();
     void StopService();
     void UpdateDevice(const LumoDeviceRecord *current, const LumoDeviceRecord *desired);
     void SetCommand(LumoRequest request, const LumoDeviceRecord *device);
@@ -56,6 +56,7 @@ public:
     std::int32_t ShowDeviceInfoLong(std::uint32_t selector) const;
     const char *ShowDeviceInfoString(std::int32_t selector);
     std::int32_t GetDeviceCount();
+    portico::net::Ipv4Address GetDeviceAdapter(std::int32_t index);
 
     // Service thread.
     int Run() override;
@@ -63,8 +64,11 @@ public:
     void ServeRequest(LumoRequest request);
     std::size_t BuildRequestDatagram(LumoRequest request, std::uint8_t *buffer,
                                      std::size_t capacity);
-    void ParseReply(const std::uint8_t *data, std::size_t length);
-    void StoreDevice(const LumoDeviceRecord &record);
+    // `arrivedOn` is the local address of the socket the reply was read on.
+    void ParseReply(const std::uint8_t *data, std::size_t length,
+                    portico::net::Ipv4Address arrivedOn = portico::net::kAnyAddress);
+    void StoreDevice(const LumoDeviceRecord &record,
+                     portico::net::Ipv4Address arrivedOn = portico::net::kAnyAddress);
     static std::size_t ListAdapterAddresses(portico::net::Ipv4Address *addresses,
                                             std::size_t capacity);
 
@@ -72,7 +76,7 @@ private:
     void OpenSockets();
     void CloseSockets();
     void RunPass();
-    void ReceiveOne(portico::net::UdpSocket &socket);
+    void ReceiveOne(portico::net::UdpSocket &socket, portico::net::Ipv4Address local);
     void OpenWakeSocket();
     void Wake();
     void SendToAll(std::size_t length);
@@ -86,6 +90,10 @@ private:
     std::array<portico::net::UdpSocket, kMaxSockets> sockets;
     std::int32_t socketCount = 0;
     std::array<LumoDeviceRecord, kTableSize> devices;
+    // Per slot, the local address its record arrived on.
+    std::array<portico::net::Ipv4Address, kTableSize> arrivals{};
+    // Per socket, the adapter address it is bound to.
+    std::array<portico::net::Ipv4Address, kMaxSockets> socketAddresses{};
     LumoDeviceRecord commandCurrent;
     LumoDeviceRecord commandDesired;
     std::int32_t deviceCount = 0;

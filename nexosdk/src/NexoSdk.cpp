@@ -3,6 +3,7 @@
 #include "NexoSdk.h"
 
 #include "LumoObject.h"
+#include "NexoDeviceAdapter.h"
 
 #include <new>
 
@@ -50,7 +51,7 @@ NEXO_API void NEXO_CALL NexoReleaseObject(NexoObject *object)
 NEXO_API void NEXO_CALL NexoStartService(NexoObject *object)
 {
     if (nexo::LumoObject *self = FromHandle(object))
-        self->StartService();
+        self->StartServiceThread();
 }
 
 NEXO_API void NEXO_CALL NexoStopService(NexoObject *object)
@@ -146,3 +147,9 @@ NEXO_API int32_t NEXO_CALL NexoGetDeviceStandardSize(NexoObject *)
 }
 
 } // extern "C"
+
+uint32_t nexo::DeviceAdapter(NexoObject *object, int32_t index)
+{
+    nexo::LumoObject *self = FromHandle(object);
+    return self ? self->GetDeviceAdapter(index) : 0;
+}

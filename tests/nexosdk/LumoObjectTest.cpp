@@ -1,5 +1,6 @@
 #include "LumoObject.h"
 #include "LumoBytes.h"
+#include "NexoDeviceAdapter.h"
 #include "NotifyRecorder.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,25 @@ TEST_F(LumoObjectTest, ReplyIsDecodedAndStored)
     EXPECT_EQ(recorder.Notes(), (std::vector<Note>{{kMessage, 1, 1}}));
     ASSERT_EQ(NexoMoveDeviceFirst(handle), 1);
     EXPECT_STREQ(NexoShowDeviceInfoString(handle, 8), "00:11:22:33:44:55");
+}
+
+// The adapter follows the slot's latest record, and is 0 once the slot is free.
+TEST_F(LumoObjectTest, AdapterIsTheSocketAddressOfTheSlotsLatestRecord)
+{
+    constexpr std::uint32_t kFirstAdapter = 0x0A4D0101;  // 10.77.1.1
+    constexpr std::uint32_t kSecondAdapter = 0x0A4D0201; // 10.77.2.1
+    const std::string reply = lumo_test::Reply({{501, "cam1"}, {509, "00:11:22:33:44:55"}});
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(reply.data());
+    object->ParseReply(bytes, reply.size(), kFirstAdapter);
+    object->StoreDevice(Device("B"));
+    EXPECT_EQ(nexo::DeviceAdapter(handle, 0), kFirstAdapter);
+    EXPECT_EQ(nexo::DeviceAdapter(handle, 1), 0u);
+    object->ParseReply(bytes, reply.size(), kSecondAdapter);
+    EXPECT_EQ(nexo::DeviceAdapter(handle, 0), kSecondAdapter);
+    EXPECT_EQ(nexo::DeviceAdapter(handle, -1), 0u);
+    EXPECT_EQ(nexo::DeviceAdapter(handle, 512), 0u);
+    object->ServeRequest(nexo::LumoRequestClear);
+    EXPECT_EQ(nexo::DeviceAdapter(handle, 0), 0u);
 }
 
 TEST_F(LumoObjectTest, FullTableDropsThe513thButKeepsUpdating)
@@ -268,6 +288,7 @@ TEST(NexoExportsTest, NullHandleIsHarmless)
     EXPECT_EQ(NexoShowDeviceInfoLong(nullptr, 1), 0);
     EXPECT_EQ(NexoShowDeviceInfoString(nullptr, 1), nullptr);
     EXPECT_EQ(NexoGetDeviceCount(nullptr), 0);
+    EXPECT_EQ(nexo::DeviceAdapter(nullptr, 0), 0u);
     EXPECT_EQ(NexoGetDeviceStandardSize(nullptr), 268);
     EXPECT_EQ(NexoVersion(), 65546u);
 }
@@ -275,11 +296,18 @@ TEST(NexoExportsTest, NullHandleIsHarmless)
 TEST(NexoExportsTest, NoTargetOrNoMessageMeansNoNotification)
 {
     lumo_test::NotifyRecorder recorder;
+#ifndef _WIN32
     NexoNotifyTarget silent{nullptr, nullptr};
+#endif
     const struct {
-        NexoNotifyTarget *target;
+        NexoWindowHandle target;
         unsigned message;
-    } cases[] = {{nullptr, kMessage}, {recorder.Target(), 0}, {&silent, kMessage}};
+    } cases[] = {{nullptr, kMessage},
+                 {recorder.Target(), 0},
+#ifndef _WIN32
+                 {&silent, kMessage}
+#endif
+    };
     for (const auto &c : cases) {
         NexoObject *handle = NexoCreateObject(c.target, c.message);
         reinterpret_cast<LumoObject *>(handle)->StoreDevice(Device("AA"));
