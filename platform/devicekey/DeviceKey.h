@@ -23,7 +23,8 @@ inline constexpr unsigned kIterations = 200000;
 using Key = std::array<unsigned char, kKeySize>;
 
 // PBKDF2-HMAC-SHA-256 of `password` under `saltSize` bytes of `salt`, with
-// `iterations` rounds, into `outSize` bytes of out. False when libcrypto fails.
+// `iterations` rounds, into `outSize` bytes of out. False when the system's
+// cryptographic provider fails.
 bool Pbkdf2Sha256(std::string_view password, const unsigned char *salt, std::size_t saltSize,
                   unsigned iterations, unsigned char *out, std::size_t outSize);
 
@@ -32,7 +33,7 @@ bool Pbkdf2Sha256(std::string_view password, const unsigned char *salt, std::siz
 bool Derive(std::string_view password, const unsigned char *salt, Key *key);
 
 // Derived keys by salt and password. Thread-safe. The password itself is not
-// kept: an entry is found by a SHA-256 of salt and password.
+// kept: an entry is found by an HMAC-SHA-256 of the password keyed with the salt.
 class KeyCache
 {
 public:
@@ -65,8 +66,5 @@ private:
 
 // The process's cache, shared by every endpoint and change.
 KeyCache &ProcessKeyCache();
-
-// Clears a buffer that held a secret in a way the compiler keeps.
-void Wipe(void *buffer, std::size_t size);
 
 } // namespace devicekey

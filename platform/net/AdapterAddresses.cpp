@@ -4,8 +4,10 @@
 #include "net/Ipv4Text.h"
 
 #include <cstring>
-#include <iphlpapi.h>
+// winsock2.h must come before every header that includes windows.h.
 #include <winsock2.h>
+
+#include <iphlpapi.h>
 #else
 #include <arpa/inet.h>
 #include <cstring>
@@ -16,6 +18,21 @@
 
 namespace portico::net
 {
+
+namespace
+{
+
+// A /31 holds two hosts and no broadcast address.
+constexpr Ipv4Address kPointToPointMask = 0xFFFFFFFEu;
+
+} // namespace
+
+Ipv4Address AdapterNetwork::DirectedBroadcast() const
+{
+    if (netmask >= kPointToPointMask)
+        return address;
+    return address | ~netmask;
+}
 
 #ifdef _WIN32
 
@@ -43,6 +60,29 @@ std::size_t ListAdapterAddresses(Ipv4Address *addresses, std::size_t capacity)
                             &address) &&
             address != kAnyAddress)
             addresses[found++] = address;
+    }
+    return found;
+}
+
+std::size_t ListAdapterNetworks(AdapterNetwork *networks, std::size_t capacity)
+{
+    alignas(IP_ADAPTER_INFO) unsigned char buffer[kAdapterBufferSize];
+    ULONG size = kAdapterBufferSize;
+    auto *adapter = reinterpret_cast<IP_ADAPTER_INFO *>(buffer);
+    if (GetAdaptersInfo(adapter, &size) != ERROR_SUCCESS)
+        return 0;
+    std::size_t found = 0;
+    for (; adapter && found < capacity; adapter = adapter->Next) {
+        const IP_ADDR_STRING &entry = adapter->IpAddressList;
+        AdapterNetwork network;
+        if (ParseDottedQuad({entry.IpAddress.String,
+                             strnlen(entry.IpAddress.String, sizeof entry.IpAddress.String)},
+                            &network.address) &&
+            network.address != kAnyAddress &&
+            ParseDottedQuad(
+                {entry.IpMask.String, strnlen(entry.IpMask.String, sizeof entry.IpMask.String)},
+                &network.netmask))
+            networks[found++] = network;
     }
     return found;
 }
@@ -83,6 +123,28 @@ std::size_t ListAdapterAddresses(Ipv4Address *addresses, std::size_t capacity)
         const Ipv4Address address = ntohl(inet->sin_addr.s_addr);
         if (address != kAnyAddress)
             addresses[found++] = address;
+    }
+    ::freeifaddrs(list);
+    return found;
+}
+
+std::size_t ListAdapterNetworks(AdapterNetwork *networks, std::size_t capacity)
+{
+    ifaddrs *list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return 0;
+    std::size_t found = 0;
+    for (const ifaddrs *entry = list; entry && found < capacity; entry = entry->ifa_next) {
+        if (!IsIpv4(entry) || (entry->ifa_flags & IFF_LOOPBACK) || AdapterSeenBefore(list, entry))
+            continue;
+        AdapterNetwork network;
+        network.address =
+            ntohl(reinterpret_cast<const sockaddr_in *>(entry->ifa_addr)->sin_addr.s_addr);
+        if (entry->ifa_netmask && entry->ifa_netmask->sa_family == AF_INET)
+            network.netmask =
+                ntohl(reinterpret_cast<const sockaddr_in *>(entry->ifa_netmask)->sin_addr.s_addr);
+        if (network.address != kAnyAddress)
+            networks[found++] = network;
     }
     ::freeifaddrs(list);
     return found;

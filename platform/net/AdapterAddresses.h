@@ -13,4 +13,17 @@ namespace portico::net
 // Returns how many were written; 0 when the system's list cannot be read.
 std::size_t ListAdapterAddresses(Ipv4Address *addresses, std::size_t capacity);
 
+// An adapter's first IPv4 address with its netmask.
+struct AdapterNetwork {
+    Ipv4Address address = kAnyAddress;
+    Ipv4Address netmask = kAnyAddress;
+
+    // The adapter's directed broadcast (address | ~netmask); the address
+    // itself for a /31 or /32, which have none.
+    Ipv4Address DirectedBroadcast() const;
+};
+
+// The adapters of ListAdapterAddresses, in the same order, each with its netmask.
+std::size_t ListAdapterNetworks(AdapterNetwork *networks, std::size_t capacity);
+
 } // namespace portico::net

@@ -39,6 +39,13 @@ bool SetMulticastInterface(UdpSocket &socket, Ipv4Address local)
     return SetIpOption(socket, IP_MULTICAST_IF, address);
 }
 
+bool SetReuseAddress(UdpSocket &socket, bool enabled)
+{
+    const int value = enabled ? 1 : 0;
+    return ::setsockopt(socket.Native(), SOL_SOCKET, SO_REUSEADDR,
+                        reinterpret_cast<const char *>(&value), sizeof value) == 0;
+}
+
 bool SetMulticastHops(UdpSocket &socket, int hops)
 {
     if (hops < 1 || hops > kMaxHops)

@@ -20,6 +20,10 @@ bool SetMulticastHops(UdpSocket &socket, int hops);
 // own members of the group.
 bool SetMulticastLoopback(UdpSocket &socket, bool enabled);
 
+// Lets other sockets of this host bind the same port as `socket` (SO_REUSEADDR), as every
+// listener on a well-known multicast port must; call it before Bind.
+bool SetReuseAddress(UdpSocket &socket, bool enabled);
+
 // Joins `group` on the adapter that owns `local` (kAnyAddress: the system's
 // choice), so that the socket receives datagrams sent to the group.
 bool JoinMulticastGroup(UdpSocket &socket, Ipv4Address group, Ipv4Address local);

@@ -36,9 +36,10 @@ public:
 
     bool Open();
     void Close();
-    // Ends receiving and sending without closing the handle: a receive blocked in another thread
-    // returns, and every later receive returns at once, so that its thread can be joined before
-    // the owner closes the socket.
+    // Ends receiving and sending without closing the handle. On Linux a receive blocked in
+    // another thread returns, and every later receive returns at once; Winsock under wine wakes
+    // no blocked receive, so a receive thread that must stop promptly waits in bounded slices
+    // (ReadableWait) and checks its stop flag between them.
     bool Shutdown();
 
     // Takes over a handle that Release() gave up, for a handle kept as a plain value in a shared
@@ -60,9 +61,10 @@ public:
     // Returns the number of bytes sent, or -1.
     long SendTo(const void *data, std::size_t length, Ipv4Endpoint to);
 
-    // Receives one datagram into buffer. Returns its true length, which is
-    // larger than capacity when the datagram did not fit (only capacity bytes
-    // are stored), or -1 on error. *from may be null.
+    // Receives one datagram into buffer. Returns its length, or -1 on error.
+    // A datagram that did not fit (only capacity bytes are stored) gives a
+    // length above capacity: its true length, or capacity + 1 on Windows,
+    // where Winsock does not tell it. *from may be null.
     long ReceiveFrom(void *buffer, std::size_t capacity, Ipv4Endpoint *from);
 
 private:

@@ -49,12 +49,12 @@ bool CWindow::KillTimer(UINT_PTR id)
     return control_->isWindowThread() && dispatcher_->killTimer(id);
 }
 
-bool CWindow::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+bool CWindow::PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return control_->post({message, wParam, lParam});
 }
 
-LRESULT CWindow::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CWindow::SendWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return control_->send({message, wParam, lParam});
 }
@@ -77,13 +77,13 @@ void CWindow::SetUndeliveredHandler(std::function<void(UINT, WPARAM, LPARAM)> ha
     undelivered_ = std::move(handler);
 }
 
-bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+bool PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const std::shared_ptr<WindowControl> control = WindowRegistry::Instance().find(window);
     return control && control->post({message, wParam, lParam});
 }
 
-LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT SendWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const std::shared_ptr<WindowControl> control = WindowRegistry::Instance().find(window);
     return control ? control->send({message, wParam, lParam}) : 0;

@@ -30,11 +30,11 @@ public:
     // Any thread. Stays the same for the window's life and is never reused by another window.
     HWND GetSafeHwnd() const;
 
-    // Window thread. Every posted and sent message and every WM_TIMER (wParam = timer id) comes
+    // Window thread. Every posted and sent message and every kWmTimer (wParam = timer id) comes
     // here. The default handles nothing and returns 0.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Window thread. Starts timer `id` (re-arming a running id restarts it) that delivers WM_TIMER
+    // Window thread. Starts timer `id` (re-arming a running id restarts it) that delivers kWmTimer
     // every elapseMs (10 ms at least) until killed. Returns id, or 0 when id is 0, the call comes
     // from another thread, or the queue is closed.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
@@ -42,8 +42,8 @@ public:
     bool KillTimer(UINT_PTR id);
 
     // Conveniences for messages to this window itself (see the free functions below).
-    bool PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    bool PostWindowMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    LRESULT SendWindowMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Window thread. Stops all delivery: waiting and later senders get 0 at once, later posts
     // fail, timers stop, and every posted message still queued goes to the undelivered handler.
@@ -62,12 +62,12 @@ private:
 
 // Any thread. Queues the message for the window's thread and returns at once; false when the
 // window is gone or closing, in which case the caller still owns whatever wParam/lParam carry.
-bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+bool PostWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Any thread. From another thread: waits until the window thread has handled the message and
 // returns the handler's result. From the window thread: calls WindowProc directly. Returns 0 at
 // once when the window is gone or closing, and releases a waiting sender when it closes.
-LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Any thread. True while the window exists and accepts messages.
 bool IsWindow(HWND window);

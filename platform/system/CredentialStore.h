@@ -16,6 +16,9 @@ inline constexpr char16_t kDefaultHxwsPasswordKey[] = u"defaultHxwsPassword";
 // The user name and password with which the DH devices' SDK signs an IP change.
 inline constexpr char16_t kDhDeviceUserKey[] = u"dhDeviceUser";
 inline constexpr char16_t kDhDevicePasswordKey[] = u"dhDevicePassword";
+// The login with which ONVIF cameras are read and changed unless one was entered for a camera.
+inline constexpr char16_t kOnvifDeviceUserKey[] = u"onvifDeviceUser";
+inline constexpr char16_t kOnvifDevicePasswordKey[] = u"onvifDevicePassword";
 
 // Where secrets live: the system's store in the program, a fake one in tests, or memory for
 // the rest of the run when the user chose so because the system's store cannot be reached.

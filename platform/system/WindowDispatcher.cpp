@@ -73,7 +73,7 @@ void WindowDispatcher::timerEvent(QTimerEvent *event)
             return;
         const UINT_PTR timerId = id;
         ++depth_;
-        window->WindowProc(WM_TIMER, timerId, 0);
+        window->WindowProc(kWmTimer, timerId, 0);
         --depth_;
         return;
     }

@@ -13,7 +13,7 @@ namespace platform
 class WindowControl;
 
 // Lives on the window thread and turns Qt events into window messages: each wake event delivers
-// one of the window's queued messages, a Qt timer becomes WM_TIMER with the window's timer id.
+// one of the window's queued messages, a Qt timer becomes kWmTimer with the window's timer id.
 class WindowDispatcher : public QObject
 {
 public:

@@ -18,27 +18,27 @@ using UINT_PTR = std::uintptr_t;
 struct WindowHandle;
 using HWND = WindowHandle *;
 
-inline constexpr UINT WM_DESTROY = 0x0002;
-inline constexpr UINT WM_SIZE = 0x0005;
-inline constexpr UINT WM_CLOSE = 0x0010;
-inline constexpr UINT WM_QUIT = 0x0012;
-inline constexpr UINT WM_INITDIALOG = 0x0110;
-inline constexpr UINT WM_COMMAND = 0x0111;
-inline constexpr UINT WM_SYSCOMMAND = 0x0112;
-inline constexpr UINT WM_TIMER = 0x0113;
-inline constexpr UINT WM_USER = 0x0400;
-inline constexpr UINT WM_APP = 0x8000;
+inline constexpr UINT kWmDestroy = 0x0002;
+inline constexpr UINT kWmSize = 0x0005;
+inline constexpr UINT kWmClose = 0x0010;
+inline constexpr UINT kWmQuit = 0x0012;
+inline constexpr UINT kWmInitDialog = 0x0110;
+inline constexpr UINT kWmCommand = 0x0111;
+inline constexpr UINT kWmSysCommand = 0x0112;
+inline constexpr UINT kWmTimer = 0x0113;
+inline constexpr UINT kWmUser = 0x0400;
+inline constexpr UINT kWmApp = 0x8000;
 
 // Posted by the search library's service thread to the smart page: wParam 1 = table changed,
 // 2 = searcher failed to start.
-inline constexpr UINT WM_SMART_NOTIFY = WM_USER + 1000;
+inline constexpr UINT kWmSmartNotify = kWmUser + 1000;
 // Posted by the MPEG4 receiver thread; wParam is a heap ImagiaDeviceInfo the page then owns.
-inline constexpr UINT WM_IMAGIA_DEVICE_FOUND = WM_USER + 1000;
+inline constexpr UINT kWmImagiaDeviceFound = kWmUser + 1000;
 // Sent by the MPEG4 receiver thread when UDP port 9999 cannot be bound.
-inline constexpr UINT WM_IMAGIA_BIND_FAILED = WM_USER + 120;
+inline constexpr UINT kWmImagiaBindFailed = kWmUser + 120;
 // Sent from the dedicated library's callback; wParam is the library's HxwsDeviceInfo.
-inline constexpr UINT WM_HXWS_DEVICE_FOUND = WM_USER + 1001;
+inline constexpr UINT kWmHxwsDeviceFound = kWmUser + 1001;
 // Sent by the device list control to its parent after a sort: wParam column, lParam ascending.
-inline constexpr UINT WM_REPORT_SORTED = WM_APP + 10001;
+inline constexpr UINT kWmReportSorted = kWmApp + 10001;
 
 } // namespace platform

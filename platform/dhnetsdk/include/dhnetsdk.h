@@ -5,7 +5,7 @@
  * protocol is described in docs/dhnetsdk-protocol.md.
  *
  * The exports keep the ordinals under which the program imports them; on
- * Windows dhnetsdk.def binds each name to its ordinal:
+ * Windows dhnetsdk.def exports each one by its ordinal alone, with no name:
  *   1 DhSdkInit   2 DhSdkCleanup   204 DhSdkModifyDeviceIp
  *   213 DhSdkStartSearch   214 DhSdkStopSearch   300 DhSdkSetLogin
  *
@@ -33,7 +33,8 @@
 #if defined(_WIN32)
 #define DHNETSDK_CALL __stdcall
 #if defined(DHNETSDK_BUILDING_LIBRARY)
-#define DHNETSDK_API __declspec(dllexport)
+/* dhnetsdk.def exports the functions by ordinal only. */
+#define DHNETSDK_API
 #else
 #define DHNETSDK_API __declspec(dllimport)
 #endif
@@ -62,8 +63,9 @@ typedef struct DhDeviceInfo {
     char netmask[64]; /* offset 72 */
     char gateway[64]; /* offset 136 */
     char mac[40];     /* offset 200: "XX:XX:XX:XX:XX:XX", the device's identity */
-    unsigned char reserved1[460];
-    char name[96];           /* offset 700 */
+    unsigned char reserved1[444];
+    char localIp[16]; /* offset 684: the local adapter address the reply arrived on, dotted */
+    char name[96];    /* offset 700 */
     unsigned short httpPort; /* offset 796: host byte order */
     unsigned char reserved2[2];
     unsigned char sdkPrivate[252]; /* offset 800: the SDK's own (nonce, salt, arrival) */
@@ -100,10 +102,26 @@ DHNETSDK_API int DHNETSDK_CALL DhSdkInit(DhDisconnectCallback onDisconnect, void
  * sockets and forgets the login. Safe without DhSdkInit and when repeated. */
 DHNETSDK_API void DHNETSDK_CALL DhSdkCleanup(void);
 
-/* Ordinal 213. Sends one search from every local adapter and delivers the
- * replies to `callback` with `context`, replacing the callback of any earlier
- * search. `reserved` must be null. Returns the search's token, or null
- * before DhSdkInit, for a null callback, or when no socket could send. */
+/* The most addresses one search by unicast takes. */
+#define DH_MAX_SEARCH_TARGETS 1024
+
+/* The addresses of a search by unicast (see DhSdkStartSearch), for devices
+ * behind a router, which no broadcast reaches. */
+typedef struct DhSearchTargets {
+    size_t size;                   /* sizeof(DhSearchTargets) */
+    const unsigned int *addresses; /* IPv4 addresses in host order */
+    size_t count;                  /* 1 to DH_MAX_SEARCH_TARGETS */
+} DhSearchTargets;
+
+/* Ordinal 213. Sends one search and delivers the replies to `callback` with
+ * `context`, replacing the callback of any earlier search. With `reserved`
+ * null the search is broadcast from every local adapter, the adapter list
+ * being read afresh at each call. `reserved` may instead point to a
+ * DhSearchTargets: the search then goes by unicast to each of its addresses
+ * (multicast, broadcast and 0.x.x.x addresses are skipped), and the replies
+ * reach the same callback. Returns the search's token, or null before
+ * DhSdkInit, for a null callback, for targets that are not as described, or
+ * when no datagram could be sent. */
 DHNETSDK_API DhSearchHandle DHNETSDK_CALL DhSdkStartSearch(DhSearchCallback callback, void *context,
                                                            void *reserved);
 

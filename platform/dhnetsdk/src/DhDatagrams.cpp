@@ -1,10 +1,9 @@
 #include "DhDatagrams.h"
 
+#include "Crypto.h"
+
 #include <cstddef>
 #include <cstring>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 namespace dhnetsdk
 {
@@ -12,7 +11,8 @@ namespace dhnetsdk
 static_assert(sizeof(DhDeviceInfo) == DH_DEVICE_INFO_SIZE);
 static_assert(offsetof(DhDeviceInfo, ip) == 4 && offsetof(DhDeviceInfo, netmask) == 72 &&
               offsetof(DhDeviceInfo, gateway) == 136 && offsetof(DhDeviceInfo, mac) == 200 &&
-              offsetof(DhDeviceInfo, name) == 700 && offsetof(DhDeviceInfo, httpPort) == 796 &&
+              offsetof(DhDeviceInfo, localIp) == 684 && offsetof(DhDeviceInfo, name) == 700 &&
+              offsetof(DhDeviceInfo, httpPort) == 796 &&
               offsetof(DhDeviceInfo, sdkPrivate) == kRecordNonceOffset);
 
 namespace
@@ -70,10 +70,7 @@ constexpr std::uint64_t kMsPerSecond = 1000;
 bool Sign(const unsigned char *key, const unsigned char *bytes, std::size_t length,
           unsigned char *mac)
 {
-    unsigned int macLength = 0;
-    const unsigned char *result =
-        HMAC(EVP_sha256(), key, static_cast<int>(kDeviceKeySize), bytes, length, mac, &macLength);
-    return result && macLength == kHmacSize;
+    return crypto::HmacSha256(key, kDeviceKeySize, bytes, length, mac);
 }
 
 std::uint64_t ReadBigEndian(const unsigned char *bytes, std::size_t width)
@@ -112,7 +109,7 @@ bool SignedWith(const unsigned char *answer, const unsigned char *key)
     unsigned char expected[kHmacSize];
     if (!Sign(key, answer, kAnswerHmac.offset, expected))
         return false;
-    return CRYPTO_memcmp(expected, answer + kAnswerHmac.offset, kHmacSize) == 0;
+    return crypto::ConstantTimeEqual(expected, answer + kAnswerHmac.offset, kHmacSize);
 }
 
 } // namespace
@@ -185,7 +182,7 @@ std::size_t BuildChange(const ChangeParts &parts, unsigned char *out)
     std::memcpy(out + kChangeNonce.offset, Private(*parts.device) + kRecordNonceOffset, kNonceSize);
     PutBigEndian(parts.sequence, kChangeSequence, out);
     if (!Sign(parts.key, out, kChangeHmac.offset, out + kChangeHmac.offset)) {
-        OPENSSL_cleanse(out, kChangeSize);
+        crypto::Wipe(out, kChangeSize);
         return 0;
     }
     return kChangeSize;

@@ -1,5 +1,5 @@
 // The datagrams this SDK sends and the checks of those it receives (layouts
-// in DhWire.h). Pure apart from the HMAC, which comes from libcrypto; the
+// in DhWire.h). Pure apart from the HMAC, which comes from Crypto.h; the
 // fuzz target and the tables of tests aim here.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "DhIpChange.h"
 
+#include "Crypto.h"
 #include "DeviceKey.h"
 #include "DhLocalSockets.h"
 #include "DhSearchEngine.h"
@@ -91,8 +92,8 @@ private:
                 });
             *outcome = tally.Result();
         }
-        devicekey::Wipe(key.data(), key.size());
-        devicekey::Wipe(change, sizeof change);
+        crypto::Wipe(key.data(), key.size());
+        crypto::Wipe(change, sizeof change);
         return error;
     }
 

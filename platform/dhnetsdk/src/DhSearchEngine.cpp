@@ -2,6 +2,8 @@
 
 #include "DhDatagrams.h"
 #include "DhLocalSockets.h"
+#include "DhWire.h"
+#include "net/Ipv4Text.h"
 #include "net/ReadableWait.h"
 
 #include <chrono>
@@ -12,6 +14,7 @@
 namespace dhnetsdk
 {
 
+using portico::net::Ipv4Address;
 using portico::net::Ipv4Endpoint;
 using portico::net::ReadableWait;
 using portico::net::UdpSocket;
@@ -25,12 +28,28 @@ constexpr std::size_t kReceiveCapacity = 2048;
 // The receive thread also looks at the stop flag this often without a wake-up.
 constexpr int kWaitMs = 250;
 
+// The first octet of the loopback, multicast and reserved ranges, none of
+// which a search by unicast is sent to.
+constexpr Ipv4Address kFirstMulticast = 0xE0000000u;
+constexpr Ipv4Address kThisNetworkMask = 0xFF000000u;
+
+bool IsUnicast(Ipv4Address address)
+{
+    return (address & kThisNetworkMask) != 0 && address < kFirstMulticast;
+}
+
 } // namespace
 
 struct DhSearchEngine::Shared {
-    std::vector<UdpSocket> senders; // fixed once the thread runs
+    // Bound to the any address, for searches by unicast; fixed once the thread runs.
+    UdpSocket unicast;
     UdpSocket wake;
     Ipv4Endpoint wakeEndpoint;
+
+    // Guards senders. Never held during a callback, so that a callback may
+    // start a search.
+    std::mutex socketsLock;
+    AdapterSockets senders;
 
     std::mutex lock; // guards everything below
     std::condition_variable callbackDone;
@@ -77,6 +96,9 @@ struct DhSearchEngine::Shared {
         if (!DecodeReply(datagram, static_cast<std::size_t>(length), &record))
             return;
         StampRecord(&record, SteadyMilliseconds());
+        Ipv4Endpoint local;
+        if (socket.LocalEndpoint(&local))
+            portico::net::FormatDottedQuad(local.address, record.localIp);
         Deliver(record);
     }
 
@@ -92,21 +114,49 @@ struct DhSearchEngine::Shared {
         wake.ReceiveFrom(byte, sizeof byte, nullptr);
     }
 
+    AdapterSockets Senders()
+    {
+        std::lock_guard guard(socketsLock);
+        return senders;
+    }
+
+    // Re-reads the adapter list and, when it changed, wakes the receive
+    // thread so that it waits on the new sockets at once.
+    AdapterSockets RefreshSenders()
+    {
+        AdapterSockets current = Senders();
+        AdapterSockets refreshed = RefreshAdapterSockets(current);
+        if (refreshed != current) {
+            {
+                std::lock_guard guard(socketsLock);
+                senders = refreshed;
+            }
+            Wake();
+        }
+        return refreshed;
+    }
+
+    // The wait takes the sockets of this turn; a socket dropped from the list
+    // meanwhile stays open until the turn ends.
     void Receive()
     {
         ReadableWait wait;
         while (!Closing()) {
+            const AdapterSockets listening = Senders();
             wait.Clear();
             wait.Add(wake);
-            for (const UdpSocket &socket : senders)
-                wait.Add(socket);
+            wait.Add(unicast);
+            for (const std::shared_ptr<AdapterSocket> &sender : listening)
+                wait.Add(sender->socket);
             if (wait.Wait(kWaitMs) <= 0)
                 continue;
             if (wait.IsReadable(wake))
                 DrainWake();
-            for (UdpSocket &socket : senders) {
-                if (wait.IsReadable(socket) && !Closing())
-                    ReadOne(socket);
+            if (wait.IsReadable(unicast) && !Closing())
+                ReadOne(unicast);
+            for (const std::shared_ptr<AdapterSocket> &sender : listening) {
+                if (wait.IsReadable(sender->socket) && !Closing())
+                    ReadOne(sender->socket);
             }
         }
     }
@@ -123,11 +173,11 @@ struct DhSearchEngine::Shared {
 std::unique_ptr<DhSearchEngine> DhSearchEngine::Open()
 {
     auto shared = std::make_shared<Shared>();
-    shared->senders = OpenAdapterSockets();
+    shared->senders = RefreshAdapterSockets({});
     if (shared->senders.empty())
         return nullptr;
-    for (UdpSocket &socket : shared->senders)
-        socket.SetReceiveBuffer(portico::net::kDiscoveryReceiveBuffer);
+    if (shared->unicast.Open() && shared->unicast.Bind({portico::net::kAnyAddress, 0}))
+        shared->unicast.SetReceiveBuffer(portico::net::kDiscoveryReceiveBuffer);
     if (!shared->wake.Open() || !shared->wake.Bind({portico::net::kLoopbackAddress, 0}) ||
         !shared->wake.LocalEndpoint(&shared->wakeEndpoint))
         return nullptr;
@@ -189,9 +239,31 @@ bool DhSearchEngine::ClearCallback(std::uintptr_t token)
 
 int DhSearchEngine::SendSearch()
 {
+    const AdapterSockets senders = shared->RefreshSenders();
     unsigned char datagram[kHeaderSize];
     const std::size_t length = BuildSearch(datagram);
-    return SendToDevices(shared->senders, datagram, length);
+    int sent = 0;
+    for (const std::shared_ptr<AdapterSocket> &sender : senders) {
+        if (sender->socket.SendTo(datagram, length,
+                                  {portico::net::kLimitedBroadcast, kDevicePort}) ==
+            static_cast<long>(length))
+            ++sent;
+    }
+    return sent;
+}
+
+int DhSearchEngine::SendSearchTo(const unsigned int *addresses, std::size_t count)
+{
+    unsigned char datagram[kHeaderSize];
+    const std::size_t length = BuildSearch(datagram);
+    int sent = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (IsUnicast(addresses[i]) &&
+            shared->unicast.SendTo(datagram, length, {addresses[i], kDevicePort}) ==
+                static_cast<long>(length))
+            ++sent;
+    }
+    return sent;
 }
 
 std::uint64_t SteadyMilliseconds()

@@ -2,6 +2,7 @@
 // engine and the IP change.
 #include "dhnetsdk.h"
 
+#include "Crypto.h"
 #include "DhDatagrams.h"
 #include "DhIpChange.h"
 #include "DhSearchEngine.h"
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <openssl/crypto.h>
 
 namespace
 {
@@ -23,7 +23,7 @@ struct Login {
     char user[DH_LOGIN_TEXT_SIZE] = {};
     char password[DH_LOGIN_TEXT_SIZE] = {};
 
-    ~Login() { OPENSSL_cleanse(this, sizeof *this); }
+    ~Login() { crypto::Wipe(this, sizeof *this); }
 };
 
 // The SDK's state between DhSdkInit and DhSdkCleanup. The exports come from
@@ -48,6 +48,12 @@ std::uint32_t NextSequence()
     SdkState &state = State();
     std::lock_guard guard(state.lock);
     return ++state.lastSequence;
+}
+
+bool ValidTargets(const DhSearchTargets *targets)
+{
+    return targets->size == sizeof(DhSearchTargets) && targets->addresses && targets->count >= 1 &&
+           targets->count <= DH_MAX_SEARCH_TARGETS;
 }
 
 DhSearchHandle HandleOf(std::uintptr_t token)
@@ -93,7 +99,7 @@ DHNETSDK_API void DHNETSDK_CALL DhSdkCleanup(void)
             return;
         state.initialised = false;
         engine = std::move(state.engine);
-        OPENSSL_cleanse(&state.login, sizeof state.login);
+        crypto::Wipe(&state.login, sizeof state.login);
     }
     // Outside the lock: a running callback may still call an export.
     engine.reset();
@@ -103,9 +109,10 @@ DHNETSDK_API void DHNETSDK_CALL DhSdkCleanup(void)
 DHNETSDK_API DhSearchHandle DHNETSDK_CALL DhSdkStartSearch(DhSearchCallback callback, void *context,
                                                            void *reserved)
 {
+    const auto *targets = static_cast<const DhSearchTargets *>(reserved);
     SdkState &state = State();
     std::lock_guard guard(state.lock);
-    if (!state.initialised || !callback || reserved)
+    if (!state.initialised || !callback || (targets && !ValidTargets(targets)))
         return nullptr;
     if (!state.engine)
         state.engine = dhnetsdk::DhSearchEngine::Open();
@@ -113,7 +120,9 @@ DHNETSDK_API DhSearchHandle DHNETSDK_CALL DhSdkStartSearch(DhSearchCallback call
         return nullptr;
     const std::uintptr_t token = ++state.lastSearch;
     state.engine->SetCallback(callback, context, token);
-    if (state.engine->SendSearch() == 0)
+    const int sent = targets ? state.engine->SendSearchTo(targets->addresses, targets->count)
+                             : state.engine->SendSearch();
+    if (sent == 0)
         return nullptr;
     return HandleOf(token);
 }
@@ -137,7 +146,7 @@ DHNETSDK_API int DHNETSDK_CALL DhSdkSetLogin(const char *user, const char *passw
     std::lock_guard guard(state.lock);
     if (!state.initialised)
         return kFailure;
-    OPENSSL_cleanse(&state.login, sizeof state.login);
+    crypto::Wipe(&state.login, sizeof state.login);
     std::strcpy(state.login.user, user);
     std::strcpy(state.login.password, password);
     return kSuccess;

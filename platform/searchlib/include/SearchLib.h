@@ -5,7 +5,7 @@
  * wire protocol is described in docs/searchlib-protocol.md.
  *
  * The exports keep the ordinals under which the program imports them; on
- * Windows SearchLib.def binds each name to its ordinal:
+ * Windows SearchLib.def exports each one by its ordinal alone, with no name:
  *   1 SearchLibOpen   2 SearchLibClose   4 SearchLibSetLocalAddresses
  *   5 SearchLibSearch 6 SearchLibConfigure 7 SearchLibSetCallback
  *
@@ -32,7 +32,8 @@
 #if defined(_WIN32)
 #define SEARCHLIB_CALL __stdcall
 #if defined(SEARCHLIB_BUILDING_LIBRARY)
-#define SEARCHLIB_API __declspec(dllexport)
+/* SearchLib.def exports the functions by ordinal only. */
+#define SEARCHLIB_API
 #else
 #define SEARCHLIB_API __declspec(dllimport)
 #endif

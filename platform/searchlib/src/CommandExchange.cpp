@@ -1,5 +1,6 @@
 #include "CommandExchange.h"
 
+#include "Crypto.h"
 #include "DeviceKey.h"
 #include "SearchLibReply.h"
 #include "SearchLibRequests.h"
@@ -105,8 +106,8 @@ private:
                 });
             *outcome = tally.Result();
         }
-        devicekey::Wipe(key.data(), key.size());
-        devicekey::Wipe(command, sizeof command);
+        crypto::Wipe(key.data(), key.size());
+        crypto::Wipe(command, sizeof command);
         return sent;
     }
 

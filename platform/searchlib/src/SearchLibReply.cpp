@@ -1,11 +1,9 @@
 #include "SearchLibReply.h"
 
+#include "Crypto.h"
 #include "SearchLibWire.h"
 
 #include <cstring>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 namespace searchlib
 {
@@ -41,7 +39,7 @@ bool SignedWith(const unsigned char *answer, const unsigned char *key)
     unsigned char expected[kHmacSize];
     if (!Sign(key, answer, kAnswerHmacOffset, expected))
         return false;
-    return CRYPTO_memcmp(expected, answer + kAnswerHmacOffset, kHmacSize) == 0;
+    return crypto::ConstantTimeEqual(expected, answer + kAnswerHmacOffset, kHmacSize);
 }
 
 } // namespace
@@ -54,10 +52,7 @@ bool IsTerminated(const unsigned char *bytes, std::size_t width)
 bool Sign(const unsigned char *key, const unsigned char *bytes, std::size_t length,
           unsigned char *mac)
 {
-    unsigned int macLength = 0;
-    const unsigned char *result =
-        HMAC(EVP_sha256(), key, static_cast<int>(kDeviceKeySize), bytes, length, mac, &macLength);
-    return result && macLength == kHmacSize;
+    return crypto::HmacSha256(key, kDeviceKeySize, bytes, length, mac);
 }
 
 const unsigned char *CheckReply(const unsigned char *datagram, std::size_t length)

@@ -1,6 +1,6 @@
 // The checks of every received datagram: only a well-formed reply reaches the
 // callback, and only a well-formed answer to the command sent counts. Pure
-// apart from the HMAC, which comes from libcrypto; the fuzz target aims here.
+// apart from the HMAC, which comes from Crypto.h; the fuzz target aims here.
 #pragma once
 
 #include "AnswerTally.h"

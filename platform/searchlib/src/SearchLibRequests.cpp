@@ -1,7 +1,8 @@
 #include "SearchLibRequests.h"
 
+#include "Crypto.h"
+
 #include <cstring>
-#include <openssl/crypto.h>
 
 namespace searchlib
 {
@@ -76,7 +77,7 @@ std::size_t BuildCommand(const CommandParts &parts, unsigned char *out)
         return 0;
     const std::size_t signedSize = kCommandDataOffset + dataSize;
     if (!Sign(parts.key, out, signedSize, out + signedSize)) {
-        OPENSSL_cleanse(out, kMaxCommandSize);
+        crypto::Wipe(out, kMaxCommandSize);
         return 0;
     }
     return signedSize + kHmacSize;

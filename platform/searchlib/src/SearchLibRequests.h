@@ -1,6 +1,6 @@
 // The datagrams this library sends: the search and the signed configuration
 // command (layouts in SearchLibWire.h). Pure apart from the HMAC, which
-// comes from libcrypto.
+// comes from Crypto.h.
 #pragma once
 
 #include "SearchLibWire.h"

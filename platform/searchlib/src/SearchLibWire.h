@@ -102,7 +102,7 @@ static_assert(kPortCommandSize == 293);
 bool IsTerminated(const unsigned char *bytes, std::size_t width);
 
 // HMAC-SHA-256 of `length` bytes under the kDeviceKeySize-byte device key
-// into mac (kHmacSize bytes). False when libcrypto fails.
+// into mac (kHmacSize bytes). False when the cryptographic provider fails.
 bool Sign(const unsigned char *key, const unsigned char *bytes, std::size_t length,
           unsigned char *mac);
 

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
@@ -66,6 +68,39 @@ TEST(CIPAddressCtrl, SetAddressAndBlank)
     EXPECT_FALSE(control.IsBlank());
     control.ClearAddress();
     EXPECT_TRUE(control.IsBlank());
+}
+
+// A field shows all its digits when moving the cursor across them scrolls nothing.
+bool ShowsWholeText(QLineEdit *field)
+{
+    field->setCursorPosition(0);
+    const int start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    field->setCursorPosition(int(field->text().size()));
+    const int end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    return end - start == field->fontMetrics().horizontalAdvance(field->text()) && start >= 0 &&
+           end <= field->width();
+}
+
+TEST(IPAddressCtrlWidth, ThreeDigitFieldsFitAtEveryFontSizeAndThePlaceIsKept)
+{
+    constexpr QRect kPlaced(5, 7, 130, 22);
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        QWidget dialog;
+        QFont font = dialog.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        dialog.setFont(font);
+        auto *control = new CIPAddressCtrl(&dialog);
+        control->setGeometry(kPlaced);
+        control->SetWindowText(u"255.255.255.255"_s);
+        dialog.resize(400, 100);
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(control->pos(), kPlaced.topLeft());
+        EXPECT_GE(control->width(), kPlaced.width());
+        for (int i = 0; i < CIPAddressCtrl::kFieldCount; ++i)
+            EXPECT_TRUE(ShowsWholeText(control->Field(i))) << i;
+    }
 }
 
 } // namespace

@@ -87,4 +87,21 @@ TEST_F(DhSdkApi, StopSearchWithoutSearchIsRefused)
     EXPECT_EQ(DhSdkStartSearch(nullptr, nullptr, nullptr), nullptr);
 }
 
+TEST_F(DhSdkApi, SearchByUnicastRefusesTargetsThatAreNotAsDescribed)
+{
+    ASSERT_EQ(DhSdkInit(nullptr, nullptr), 1);
+    const unsigned int addresses[DH_MAX_SEARCH_TARGETS + 1] = {};
+    const DhSearchTargets refused[] = {
+        {sizeof(DhSearchTargets) - 1, addresses, 1},
+        {sizeof(DhSearchTargets), nullptr, 1},
+        {sizeof(DhSearchTargets), addresses, 0},
+        {sizeof(DhSearchTargets), addresses, DH_MAX_SEARCH_TARGETS + 1},
+    };
+    for (const DhSearchTargets &targets : refused) {
+        DhSearchTargets copy = targets;
+        EXPECT_EQ(DhSdkStartSearch(IgnoreDevice, nullptr, &copy), nullptr)
+            << targets.size << " " << targets.count;
+    }
+}
+
 } // namespace

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -65,6 +68,12 @@ struct Seen {
     {
         std::lock_guard guard(lock);
         devices.clear();
+    }
+
+    std::size_t Size()
+    {
+        std::lock_guard guard(lock);
+        return devices.size();
     }
 };
 
@@ -199,6 +208,93 @@ TEST_F(DhSdkLan, ChangeForNoDeviceTimesOut)
     char ip[DH_IP_BUFFER_SIZE] = "10.77.1.90";
     EXPECT_EQ(DhSdkModifyDeviceIp(&stranger, 300, &error, ip, nullptr), 0);
     EXPECT_EQ(error, DH_ERROR_TIMEOUT);
+}
+
+// Runs `command` (fixed text and the LAN's own addresses) in the pc namespace,
+// which belongs to this run alone.
+void Shell(const std::string &command)
+{
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Takes the address off the pc's second adapter, so that it has none, and
+// puts it back, with the multicast route the address's removal took along.
+class SecondAdapterAddress
+{
+public:
+    explicit SecondAdapterAddress(const lan::LanEnv &env) : address(env.pcIp2 + "/24") {}
+    ~SecondAdapterAddress()
+    {
+        if (removed)
+            Restore();
+    }
+    void Remove()
+    {
+        Shell("ip addr del " + address + " dev eth1");
+        removed = true;
+    }
+    void Restore()
+    {
+        Shell("ip addr add " + address + " dev eth1");
+        Shell("ip route replace 224.0.0.0/4 dev eth1 metric 20");
+        removed = false;
+    }
+
+private:
+    std::string address;
+    bool removed = false;
+};
+
+constexpr auto kNoAnswerWait = std::chrono::milliseconds(700);
+
+TEST_F(DhSdkLan, ASearchReachesAnAdapterThatCameAfterTheFirstSearch)
+{
+    StartCameras({"--dh", "1", "--dh-first-ip", "10.77.1.200"},
+                 {"--dh", "2", "--dh-first-ip", "10.77.2.200", "--dh-mac-prefix", "00:44:77"});
+    SecondAdapterAddress second(env);
+    second.Remove();
+    Search();
+    ASSERT_TRUE(seen.WaitFor(1));
+    std::this_thread::sleep_for(kNoAnswerWait);
+    EXPECT_EQ(seen.Size(), 1u) << "the second segment answered without its adapter";
+
+    second.Restore();
+    seen.Clear();
+    Search();
+    EXPECT_TRUE(seen.WaitFor(3));
+    EXPECT_STREQ(seen.Record("00:44:77:00:00:01").ip, "10.77.2.201");
+
+    // The adapter goes again: its socket is closed and the search goes on without it.
+    second.Remove();
+    seen.Clear();
+    Search();
+    EXPECT_TRUE(seen.WaitFor(1));
+    second.Restore();
+}
+
+TEST_F(DhSdkLan, ASearchByUnicastReachesDevicesNoBroadcastReaches)
+{
+    // Bound to its own address, camsim takes no broadcast.
+    StartCameras({"--dh", "1", "--dh-first-ip", "10.77.1.200"},
+                 {"--bind", env.cams2Ip, "--dh", "2", "--dh-first-ip", "10.77.2.200",
+                  "--dh-mac-prefix", "00:44:77"});
+    Search();
+    ASSERT_TRUE(seen.WaitFor(1));
+    std::this_thread::sleep_for(kNoAnswerWait);
+    ASSERT_EQ(seen.Size(), 1u);
+
+    in_addr cams2{};
+    ASSERT_EQ(inet_pton(AF_INET, env.cams2Ip.c_str(), &cams2), 1);
+    // The address after camsim's holds no device: it answers nothing.
+    const unsigned int addresses[] = {ntohl(cams2.s_addr), ntohl(cams2.s_addr) + 1};
+    DhSearchTargets targets{sizeof targets, addresses, std::size(addresses)};
+    seen.Clear();
+    ASSERT_NE(DhSdkStartSearch(Collect, &seen, &targets), nullptr);
+    ASSERT_TRUE(seen.WaitFor(2));
+    EXPECT_STREQ(seen.Record("00:44:77:00:00:00").ip, "10.77.2.200");
+    EXPECT_STREQ(seen.Record("00:44:77:00:00:01").name, "dh2");
+    std::this_thread::sleep_for(kNoAnswerWait);
+    EXPECT_EQ(seen.Size(), 2u) << "a unicast search reached the first segment";
 }
 
 std::atomic<bool> released{false};

@@ -9,7 +9,7 @@
 namespace
 {
 
-int IgnoreReply(SearchLibHandle, unsigned int, const void *, void *)
+int SEARCHLIB_CALL IgnoreReply(SearchLibHandle, unsigned int, const void *, void *)
 {
     return 0;
 }

@@ -1,6 +1,8 @@
 // The library's datagrams: the check every received reply passes, the bytes
 // of the search and of the signed commands, and the reading of a command's
-// answer, against layouts written out here and an HMAC computed independently.
+// answer, against layouts written out here and HMACs from Crypto.h (checked
+// against published vectors by its own tests).
+#include "Crypto.h"
 #include "SearchLibReply.h"
 #include "SearchLibRequests.h"
 
@@ -9,8 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <string>
 #include <vector>
 
@@ -134,10 +134,9 @@ struct CommandFixture {
 std::string Hmac(const unsigned char *bytes, std::size_t length,
                  const std::array<unsigned char, 32> &key)
 {
-    unsigned char mac[32];
-    unsigned int size = 0;
-    HMAC(EVP_sha256(), key.data(), int(key.size()), bytes, length, mac, &size);
-    return std::string(reinterpret_cast<char *>(mac), size);
+    unsigned char mac[crypto::kSha256Size];
+    EXPECT_TRUE(crypto::HmacSha256(key.data(), key.size(), bytes, length, mac));
+    return std::string(reinterpret_cast<char *>(mac), sizeof mac);
 }
 
 TEST(SearchLibRequests, SearchIsTheBareHeader)

@@ -22,7 +22,8 @@ namespace
 
 constexpr int kLoadWithPalette = 1;
 constexpr int kBuiltPictureSide = 48;
-constexpr int kBuiltEntries = 12;
+// skin.json, skin.qss and two pictures for each of the six navigation items.
+constexpr int kBuiltEntries = 14;
 constexpr quint32 kHugeCount = 0xffffffff;
 constexpr quint32 kFarOffset = 0xfffffff0;
 

@@ -25,7 +25,7 @@ using platform::WPARAM;
 namespace
 {
 
-constexpr UINT kTestMessage = platform::WM_USER + 1;
+constexpr UINT kTestMessage = platform::kWmUser + 1;
 constexpr int kWaitMs = 5000;
 
 struct Received {
@@ -42,7 +42,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         received.push_back({message, wParam, lParam, std::this_thread::get_id()});
-        if (message == platform::WM_TIMER && killOnTimer)
+        if (message == platform::kWmTimer && killOnTimer)
             KillTimer(wParam);
         return LRESULT(wParam * 2);
     }
@@ -66,7 +66,7 @@ TEST(CWindow, PostedMessagesArriveInOrderOnTheWindowThread)
     constexpr int kPosts = 200;
     std::thread worker([hwnd] {
         for (int i = 0; i < kPosts; ++i)
-            ASSERT_TRUE(platform::PostMessage(hwnd, kTestMessage, WPARAM(i), -i));
+            ASSERT_TRUE(platform::PostWindowMessage(hwnd, kTestMessage, WPARAM(i), -i));
     });
     worker.join(); // every post returned while the window thread handled nothing
     EXPECT_TRUE(window.received.empty());
@@ -90,9 +90,9 @@ TEST(CWindow, SendWaitsForTheHandlerOnTheWindowThread)
         workers.emplace_back([&, t] {
             for (int i = 0; i < kSends; ++i) {
                 const WPARAM value = WPARAM(t * kSends + i);
-                if (platform::SendMessage(hwnd, kTestMessage, value, 0) != LRESULT(value * 2))
+                if (platform::SendWindowMessage(hwnd, kTestMessage, value, 0) != LRESULT(value * 2))
                     ++wrongResults;
-                platform::PostMessage(hwnd, kTestMessage + 1, value, 0);
+                platform::PostWindowMessage(hwnd, kTestMessage + 1, value, 0);
             }
         });
     }
@@ -171,7 +171,7 @@ TEST(CWindow, QtEventsTakeTurnsWithSendsFromBusySenders)
     for (int t = 0; t < kThreads; ++t) {
         senders.emplace_back([hwnd] {
             for (int i = 0; i < kSends; ++i)
-                platform::SendMessage(hwnd, kTestMessage, WPARAM(i), 0);
+                platform::SendWindowMessage(hwnd, kTestMessage, WPARAM(i), 0);
         });
     }
     // The last message queued an event too, or found one queued; it runs after every message.
@@ -208,9 +208,9 @@ TEST(CWindow, EachMessageIsHandledOnceUntilTheQueueCloses)
         workers.emplace_back([&, t] {
             for (int i = 0; i < kRounds; ++i) {
                 const WPARAM value = WPARAM(1 + t * kRounds + i);
-                if (platform::PostMessage(hwnd, kPosted, value, 0))
+                if (platform::PostWindowMessage(hwnd, kPosted, value, 0))
                     accepted[std::size_t(t)].push_back(value);
-                const LRESULT result = platform::SendMessage(hwnd, kTestMessage, value, 0);
+                const LRESULT result = platform::SendWindowMessage(hwnd, kTestMessage, value, 0);
                 if (result == LRESULT(value * 2))
                     answered[std::size_t(t)].push_back(value);
                 else if (result != 0)
@@ -260,9 +260,9 @@ TEST(CWindow, EachMessageIsHandledOnceUntilTheQueueCloses)
 TEST(CWindow, SendFromTheWindowThreadIsADirectCall)
 {
     RecordingWindow window;
-    EXPECT_EQ(platform::SendMessage(window.GetSafeHwnd(), kTestMessage, 21, 0), 42);
+    EXPECT_EQ(platform::SendWindowMessage(window.GetSafeHwnd(), kTestMessage, 21, 0), 42);
     ASSERT_EQ(window.received.size(), 1u);
-    EXPECT_EQ(window.SendMessage(kTestMessage, 5), 10);
+    EXPECT_EQ(window.SendWindowMessage(kTestMessage, 5), 10);
 }
 
 // A page whose destructor joins a worker that may be waiting in a send to it.
@@ -273,7 +273,7 @@ public:
     {
         worker_ = std::thread([this, &result, hwnd = GetSafeHwnd()] {
             sending = true;
-            result = platform::SendMessage(hwnd, kTestMessage, 7, 0);
+            result = platform::SendWindowMessage(hwnd, kTestMessage, 7, 0);
         });
     }
     ~PageWithWorker() override
@@ -319,11 +319,12 @@ TEST(CWindow, HandleOfADestroyedWindowIsSafeToUse)
     RecordingWindow next;
     EXPECT_NE(next.GetSafeHwnd(), old);
     EXPECT_FALSE(platform::IsWindow(old));
-    EXPECT_FALSE(platform::PostMessage(old, kTestMessage, 1, 0));
-    EXPECT_EQ(platform::SendMessage(old, kTestMessage, 1, 0), 0);
-    std::thread worker([old] { EXPECT_EQ(platform::SendMessage(old, kTestMessage, 1, 0), 0); });
+    EXPECT_FALSE(platform::PostWindowMessage(old, kTestMessage, 1, 0));
+    EXPECT_EQ(platform::SendWindowMessage(old, kTestMessage, 1, 0), 0);
+    std::thread worker(
+        [old] { EXPECT_EQ(platform::SendWindowMessage(old, kTestMessage, 1, 0), 0); });
     worker.join();
-    EXPECT_FALSE(platform::PostMessage(nullptr, kTestMessage, 1, 0));
+    EXPECT_FALSE(platform::PostWindowMessage(nullptr, kTestMessage, 1, 0));
     QCoreApplication::processEvents();
     EXPECT_TRUE(next.received.empty());
 }
@@ -339,7 +340,7 @@ TEST(CWindow, QueuedPostsOfAClosingWindowGoToTheUndeliveredHandler)
             undelivered.push_back(wParam);
         });
         for (int i = 0; i < 3; ++i)
-            window.PostMessage(kTestMessage, WPARAM(new int(i)));
+            window.PostWindowMessage(kTestMessage, WPARAM(new int(i)));
     }
     EXPECT_EQ(undelivered.size(), 3u);
 }
@@ -364,8 +365,8 @@ TEST(CWindow, AWindowMayDeleteItselfInItsHandler)
     int handled = 0;
     auto *window = new SelfDeletingWindow(&handled);
     const HWND hwnd = window->GetSafeHwnd();
-    window->PostMessage(kTestMessage);
-    window->PostMessage(kTestMessage);
+    window->PostWindowMessage(kTestMessage);
+    window->PostWindowMessage(kTestMessage);
     ASSERT_TRUE(QTest::qWaitFor([&] { return handled == 1; }, kWaitMs));
     QTest::qWait(20);
     EXPECT_EQ(handled, 1);
@@ -376,12 +377,12 @@ TEST(CWindow, TimerDeliversWmTimerUntilKilled)
 {
     RecordingWindow window;
     EXPECT_EQ(window.SetTimer(1004, 10), 1004u);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.count(platform::WM_TIMER) >= 3; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.count(platform::kWmTimer) >= 3; }, kWaitMs));
     EXPECT_TRUE(window.KillTimer(1004));
     EXPECT_FALSE(window.KillTimer(1004));
-    const std::size_t fired = window.count(platform::WM_TIMER);
+    const std::size_t fired = window.count(platform::kWmTimer);
     QTest::qWait(60);
-    EXPECT_EQ(window.count(platform::WM_TIMER), fired);
+    EXPECT_EQ(window.count(platform::kWmTimer), fired);
     for (const Received &r : window.received) {
         EXPECT_EQ(r.wParam, 1004u);
         EXPECT_EQ(r.lParam, 0);
@@ -393,9 +394,9 @@ TEST(CWindow, TimerKilledInItsHandlerFiresOnce)
     RecordingWindow window;
     window.killOnTimer = true;
     window.SetTimer(1005, 10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.count(platform::WM_TIMER) == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.count(platform::kWmTimer) == 1; }, kWaitMs));
     QTest::qWait(60);
-    EXPECT_EQ(window.count(platform::WM_TIMER), 1u);
+    EXPECT_EQ(window.count(platform::kWmTimer), 1u);
 }
 
 TEST(CWindow, RearmingATimerRestartsIt)
@@ -408,7 +409,7 @@ TEST(CWindow, RearmingATimerRestartsIt)
     QElapsedTimer sinceRearm;
     sinceRearm.start();
     window.SetTimer(7, kPeriodMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.count(platform::WM_TIMER) == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.count(platform::kWmTimer) == 1; }, kWaitMs));
     // Without the restart it would have fired about kPeriodMs / 2 after the re-arm.
     EXPECT_GE(sinceRearm.elapsed(), kPeriodMs * 9 / 10);
 }
