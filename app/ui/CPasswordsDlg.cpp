@@ -23,7 +23,7 @@ struct Field {
     QLineEdit::EchoMode echo;
 };
 
-// An empty DH user name stands for "admin", the name the devices are delivered with.
+// An empty DH or ONVIF user name stands for "admin", the name the devices are delivered with.
 constexpr std::array kFields{
     Field{CPasswordsDlg::IDC_DEVICE_PASSWORD, u"智慧型设备密码：",
           platform::kDefaultDevicePasswordKey, QLineEdit::Password},
@@ -32,6 +32,10 @@ constexpr std::array kFields{
     Field{CPasswordsDlg::IDC_DH_USER, u"大华设备用户名：", platform::kDhDeviceUserKey,
           QLineEdit::Normal},
     Field{CPasswordsDlg::IDC_DH_PASSWORD, u"大华设备密码：", platform::kDhDevicePasswordKey,
+          QLineEdit::Password},
+    Field{CPasswordsDlg::IDC_ONVIF_USER, u"ONVIF用户名：", platform::kOnvifDeviceUserKey,
+          QLineEdit::Normal},
+    Field{CPasswordsDlg::IDC_ONVIF_PASSWORD, u"ONVIF密码：", platform::kOnvifDevicePasswordKey,
           QLineEdit::Password},
 };
 

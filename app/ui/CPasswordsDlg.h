@@ -21,6 +21,8 @@ public:
         IDC_HXWS_PASSWORD,
         IDC_DH_USER,
         IDC_DH_PASSWORD,
+        IDC_ONVIF_USER,
+        IDC_ONVIF_PASSWORD,
         IDC_OK,
         IDC_CANCEL,
         IDC_STORE_NOTICE,

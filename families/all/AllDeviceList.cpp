@@ -8,6 +8,19 @@ QString AddressText(const AllDeviceItem &item)
     return item.ip + u':' + QString::number(item.httpPort);
 }
 
+// A MAC as the conflict test compares it: its hex digits in upper case, so
+// that one device that two families report with other separators is one MAC.
+QString MacKey(const QString &mac)
+{
+    QString key;
+    key.reserve(mac.size());
+    for (const QChar c : mac) {
+        if (c.isDigit() || (c.toUpper() >= u'A' && c.toUpper() <= u'F'))
+            key.append(c.toUpper());
+    }
+    return key;
+}
+
 } // namespace
 
 void AllDeviceList::Append(const AllDeviceItem &item)
@@ -18,6 +31,13 @@ void AllDeviceList::Append(const AllDeviceItem &item)
     if (!firstByMacAndIp.contains(macAndIp))
         firstByMacAndIp.insert(macAndIp, allDevices.size());
     macAndAddress.insert(TextPair(item.mac, AddressText(item)));
+    QHash<QString, std::size_t> &holders = holdersByIp[item.ip];
+    const QString macKey = MacKey(item.mac);
+    if (!holders.contains(macKey)) {
+        holders.insert(macKey, allDevices.size());
+        if (holders.size() == 2)
+            ++conflicts;
+    }
     allDevices.push_back(std::make_unique<AllDeviceItem>(item));
 }
 
@@ -57,14 +77,28 @@ bool AllDeviceList::AddDh(const AllDeviceItem &item)
     return true;
 }
 
+bool AllDeviceList::AddByMacOrKey(const AllDeviceItem &item, const QString &familyKey)
+{
+    std::lock_guard lock(allDevicesLock);
+    const TextPair key(item.familyCode, familyKey);
+    if ((!item.mac.isEmpty() && macs.contains(item.mac)) || familyKeys.contains(key))
+        return false;
+    familyKeys.insert(key);
+    Append(item);
+    return true;
+}
+
 void AllDeviceList::Empty()
 {
     std::lock_guard lock(allDevicesLock);
+    familyKeys.clear();
     allDevices.clear();
     macs.clear();
     ips.clear();
     firstByMacAndIp.clear();
     macAndAddress.clear();
+    holdersByIp.clear();
+    conflicts = 0;
 }
 
 std::vector<AllDeviceItem> AllDeviceList::Snapshot() const
@@ -90,4 +124,37 @@ int AllDeviceList::Count() const
 {
     std::lock_guard lock(allDevicesLock);
     return static_cast<int>(allDevices.size());
+}
+
+int AllDeviceList::ConflictCount() const
+{
+    std::lock_guard lock(allDevicesLock);
+    return conflicts;
+}
+
+bool AllDeviceList::IsConflicting(const QString &ip) const
+{
+    std::lock_guard lock(allDevicesLock);
+    const auto found = holdersByIp.constFind(ip);
+    return found != holdersByIp.constEnd() && found->size() > 1;
+}
+
+std::optional<AllDeviceItem> AllDeviceList::OtherHolder(const QString &ip,
+                                                        const QString &ownMac) const
+{
+    std::lock_guard lock(allDevicesLock);
+    const auto found = holdersByIp.constFind(ip);
+    if (found == holdersByIp.constEnd())
+        return std::nullopt;
+    for (auto holder = found->constBegin(); holder != found->constEnd(); ++holder) {
+        if (holder.key() != MacKey(ownMac))
+            return *allDevices[holder.value()];
+    }
+    return std::nullopt;
+}
+
+QSet<QString> AllDeviceList::HeldIps() const
+{
+    std::lock_guard lock(allDevicesLock);
+    return ips;
 }

@@ -32,12 +32,26 @@ public:
     bool AddDedicated(const AllDeviceItem &item);
     // DH: same mac.
     bool AddDh(const AllDeviceItem &item);
+    // A family that names its devices by a key of its own: the same device
+    // when the item has a mac that an item of any family has, or when an
+    // earlier item of its family code had the same key.
+    bool AddByMacOrKey(const AllDeviceItem &item, const QString &familyKey);
 
     void Empty();
     std::vector<AllDeviceItem> Snapshot() const;
     // The first item, in arrival order, with this mac and ip.
     std::optional<AllDeviceItem> Find(const QString &mac, const QString &ip) const;
     int Count() const;
+
+    // The number of IPs that items of more than one MAC hold.
+    int ConflictCount() const;
+    // Whether items of more than one MAC hold this IP. MACs are compared by
+    // their hex digits, whatever their separators and case.
+    bool IsConflicting(const QString &ip) const;
+    // The item, other than one with `ownMac`, that holds `ip`, or nullopt.
+    std::optional<AllDeviceItem> OtherHolder(const QString &ip, const QString &ownMac) const;
+    // Every IP that an item holds.
+    QSet<QString> HeldIps() const;
 
 private:
     using TextPair = std::pair<QString, QString>;
@@ -49,8 +63,14 @@ private:
     std::vector<std::unique_ptr<AllDeviceItem>> allDevices;
     QSet<QString> macs;
     QSet<QString> ips;
+    // ip -> the MACs (hex digits only) that hold it, each with its first
+    // item; an IP with two or more is a conflict, counted as it arises.
+    QHash<QString, QHash<QString, std::size_t>> holdersByIp;
+    int conflicts = 0;
     // mac and ip -> the first item with them.
     QHash<TextPair, std::size_t> firstByMacAndIp;
     // mac and the item's address as "ip:httpPort".
     QSet<TextPair> macAndAddress;
+    // family code and the family's own key (AddByMacOrKey).
+    QSet<TextPair> familyKeys;
 };

@@ -40,8 +40,9 @@ bool dsSetDrawItemVisible(QWidget *window, int firstItem, int lastItem, int visi
 bool dsAdjustColor(int hue, int saturation, int mode);
 
 // A modal message box with `text` and `caption` as given, the icon the flags name (0x10
-// error, 0x20 question, 0x30 warning, 0x40 information, otherwise none) and one OK button.
-// `owner` may be null. Returns 1 (OK). Works with or without a loaded skin.
+// error, 0x20 question, 0x30 warning, 0x40 information, otherwise none) and one OK button, or
+// the buttons Yes and No with 0x4 (No the default). `owner` may be null. Returns 1 (OK), or 6
+// (Yes) or 7 (No). Works with or without a loaded skin.
 int dsMessageBox(QWidget *owner, const QString &text, const QString &caption, unsigned flags);
 
 namespace platform::skin
@@ -55,7 +56,12 @@ inline constexpr int kKindStatic = 106;
 // Message box flags the program uses.
 inline constexpr unsigned kIconError = 0x10;
 inline constexpr unsigned kIconInformation = 0x40;
+inline constexpr unsigned kIconQuestion = 0x20;
+inline constexpr unsigned kIconWarning = 0x30;
+inline constexpr unsigned kButtonsYesNo = 0x4;
 inline constexpr int kResultOk = 1;
+inline constexpr int kResultYes = 6;
+inline constexpr int kResultNo = 7;
 
 // When set, dsMessageBox calls the hook instead of showing a box and returns its result,
 // so tests can capture messages without any window. An empty function removes the hook.

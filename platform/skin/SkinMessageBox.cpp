@@ -12,8 +12,10 @@ namespace
 
 constexpr unsigned kIconMask = 0xF0;
 constexpr unsigned kIconQuestion = 0x20;
-constexpr unsigned kIconWarning = 0x30;
+constexpr unsigned kButtonsMask = 0x0F;
 constexpr QStringView kOkText = u"确定";
+constexpr QStringView kYesText = u"是";
+constexpr QStringView kNoText = u"否";
 constexpr QStringView kMessageBoxElement = u"messagebox";
 
 platform::skin::MessageBoxHook &Hook()
@@ -29,7 +31,7 @@ QMessageBox::Icon IconOf(unsigned flags)
         return QMessageBox::Critical;
     case kIconQuestion:
         return QMessageBox::Question;
-    case kIconWarning:
+    case platform::skin::kIconWarning:
         return QMessageBox::Warning;
     case platform::skin::kIconInformation:
         return QMessageBox::Information;
@@ -50,10 +52,20 @@ int SkinMessageBox::Show(QWidget *owner, const QString &text, const QString &cap
 {
     if (Hook())
         return Hook()(owner, text, caption, flags);
-    QMessageBox box(IconOf(flags), caption, text, QMessageBox::Ok, owner);
-    box.button(QMessageBox::Ok)->setText(kOkText.toString());
+    const bool yesNo = (flags & kButtonsMask) == platform::skin::kButtonsYesNo;
+    QMessageBox box(IconOf(flags), caption, text,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+    if (yesNo) {
+        box.button(QMessageBox::Yes)->setText(kYesText.toString());
+        box.button(QMessageBox::No)->setText(kNoText.toString());
+        box.setDefaultButton(QMessageBox::No);
+    } else {
+        box.button(QMessageBox::Ok)->setText(kOkText.toString());
+    }
     SkinEngine::Instance().SkinWindow(&box, platform::skin::kKindDialog,
                                       kMessageBoxElement.toString(), 0);
-    box.exec();
-    return platform::skin::kResultOk;
+    const int answer = box.exec();
+    if (!yesNo)
+        return platform::skin::kResultOk;
+    return answer == QMessageBox::Yes ? platform::skin::kResultYes : platform::skin::kResultNo;
 }

@@ -18,6 +18,8 @@ namespace
 {
 
 constexpr QStringView kFormat = u"gantry-skin";
+// Where an installed program keeps its data, from the program's folder.
+constexpr QStringView kInstalledDataFolder = u"/../share/portico";
 constexpr int kManifestVersion = 1;
 constexpr QStringView kManifestEntry = u"skin.json";
 constexpr QStringView kStyleSheetEntry = u"skin.qss";
@@ -93,9 +95,13 @@ QString SkinPackage::Locate(const QString &name)
         return {};
     if (QFileInfo(name).isAbsolute())
         return QFileInfo::exists(name) ? name : QString();
-    // The program's own package comes first: a file planted in the working folder is used
-    // only when the program's folder has none.
-    const QStringList folders{QCoreApplication::applicationDirPath(), QDir::currentPath()};
+    // The program's own package comes first, beside it in a build tree or in its data folder
+    // when installed (BINDIR/../share/portico); a file planted in the working folder is used
+    // only when neither has one.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QStringList folders{programFolder,
+                              QDir::cleanPath(programFolder + kInstalledDataFolder.toString()),
+                              QDir::currentPath()};
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(name);
         if (QFileInfo(path).isFile())

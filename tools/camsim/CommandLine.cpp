@@ -45,6 +45,19 @@ const char *const kCamsimUsage =
     "  --dh-user U               user name of every device (default admin)\n"
     "  --dh-password P           password of every device (default camsim)\n"
     "  --dh-malformed            also send one malformed reply of each kind per search\n"
+    "  --onvif N                 play N ONVIF devices (0 to 1024, default 0)\n"
+    "  --onvif-first-ip A.B.C.D  IP of device 0, D 1 to 253; see below (default 10.85.1.10)\n"
+    "  --onvif-mac-prefix X:X:X  first three MAC bytes; the rest is i (default 00:55:88)\n"
+    "  --onvif-first-port P      device i serves HTTP on port P + i (default 8000)\n"
+    "  --onvif-name PREFIX       names PREFIX1, PREFIX2, ... (default onvif)\n"
+    "  --onvif-model M           model of every device (default camsim-nvt)\n"
+    "  --onvif-location L        location scope of every device (default lab)\n"
+    "  --onvif-user U            user name of every device (default admin)\n"
+    "  --onvif-password P        password of every device (default camsim)\n"
+    "  --onvif-clock-offset S    the devices' clock runs S seconds ahead (default 0)\n"
+    "  --onvif-reboot-seconds S  a rebooted device is silent for S s (0 to 60, default 3)\n"
+    "  --onvif-http-digest       devices also take, and without WS-Security ask for, HTTP Digest\n"
+    "  --onvif-chaos             also send odd discovery answers; devices 1 to 5 answer oddly\n"
     "  --help                    this text\n"
     "Device i of a family gets first-ip + i, except that host numbers 0, 254 and 255 of\n"
     "every /24 are skipped: after A.B.C.253 comes A.B.(C+1).1. Every device's gateway is\n"
@@ -107,6 +120,8 @@ std::optional<CamsimOptions> ParseCommandLine(std::vector<std::string> args, std
             smart = TakeDedicatedOption(name, cursor, &options.dedicated, error);
         if (smart == OptionTaken::NotMine)
             smart = TakeDhOption(name, cursor, &options.dh, error);
+        if (smart == OptionTaken::NotMine)
+            smart = TakeOnvifOption(name, cursor, &options.onvif, error);
         if (smart == OptionTaken::Failed)
             return std::nullopt;
         if (smart == OptionTaken::NotMine) {
@@ -121,6 +136,8 @@ std::optional<CamsimOptions> ParseCommandLine(std::vector<std::string> args, std
     if (!ValidateDedicatedOptions(options.dedicated, error))
         return std::nullopt;
     if (!ValidateDhOptions(options.dh, error))
+        return std::nullopt;
+    if (!ValidateOnvifOptions(options.onvif, error))
         return std::nullopt;
     return options;
 }

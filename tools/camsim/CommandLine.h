@@ -5,6 +5,7 @@
 #include "DedicatedOptions.h"
 #include "DhOptions.h"
 #include "Mpeg4Options.h"
+#include "OnvifOptions.h"
 #include "SmartOptions.h"
 
 #include <optional>
@@ -17,6 +18,7 @@ struct CamsimOptions {
     Mpeg4Options mpeg4;
     DedicatedOptions dedicated;
     DhOptions dh;
+    OnvifOptions onvif;
     bool help = false;
 };
 

@@ -57,13 +57,14 @@ int EventLoop::Timeout() const
     return timeout;
 }
 
-void EventLoop::Dispatch(const std::vector<pollfd> &fds)
+void EventLoop::Dispatch(const std::vector<pollfd> &fds, const std::vector<std::size_t> &counts)
 {
     std::size_t next = 1;
-    for (Family *family : families) {
-        for (std::size_t i = 0; i < family->Descriptors().size(); ++i, ++next) {
-            if (fds[next].revents & POLLIN)
-                family->OnReadable(fds[next].fd);
+    for (std::size_t f = 0; f < families.size(); ++f) {
+        for (std::size_t i = 0; i < counts[f]; ++i, ++next) {
+            // A peer that reset its connection may show only an error or a hang-up.
+            if (fds[next].revents & (POLLIN | POLLERR | POLLHUP))
+                families[f]->OnReadable(fds[next].fd);
         }
     }
 }
@@ -72,8 +73,12 @@ void EventLoop::Run()
 {
     for (;;) {
         std::vector<pollfd> fds = {{wakeRead, POLLIN, 0}};
+        // A family's descriptors may change while it handles one of them.
+        std::vector<std::size_t> counts;
         for (const Family *family : families) {
-            for (int fd : family->Descriptors())
+            const std::vector<int> descriptors = family->Descriptors();
+            counts.push_back(descriptors.size());
+            for (int fd : descriptors)
                 fds.push_back({fd, POLLIN, 0});
         }
         const int ready = poll(fds.data(), fds.size(), Timeout());
@@ -82,7 +87,7 @@ void EventLoop::Run()
         if (fds[0].revents & POLLIN)
             return;
         if (ready > 0)
-            Dispatch(fds);
+            Dispatch(fds, counts);
         for (Family *family : families) {
             if (family->MillisecondsUntilWork() == 0)
                 family->DoScheduledWork();

@@ -22,7 +22,7 @@ public:
 
 private:
     int Timeout() const;
-    void Dispatch(const std::vector<struct pollfd> &fds);
+    void Dispatch(const std::vector<struct pollfd> &fds, const std::vector<std::size_t> &counts);
 
     std::vector<Family *> families;
     int wakeRead = -1;

@@ -6,6 +6,7 @@
 #include "EventLoop.h"
 #include "LanGuard.h"
 #include "Mpeg4Family.h"
+#include "OnvifFamily.h"
 #include "Reporter.h"
 #include "SmartFamily.h"
 
@@ -35,6 +36,8 @@ std::vector<std::unique_ptr<Family>> EnabledFamilies(const CamsimOptions &option
         families.push_back(std::make_unique<DedicatedFamily>(options.dedicated, options.common));
     if (options.dh.count > 0)
         families.push_back(std::make_unique<DhFamily>(options.dh, options.common));
+    if (options.onvif.count > 0)
+        families.push_back(std::make_unique<OnvifFamily>(options.onvif, options.common));
     return families;
 }
 

@@ -63,11 +63,22 @@ void DrawPtzCamera(QPainter &p)
     p.drawEllipse(QRectF(10.5, 15.5, 3, 3));
 }
 
+// Network camera: a box camera sending waves, any maker's camera on the LAN.
+void DrawNetworkCamera(QPainter &p)
+{
+    p.drawRoundedRect(QRectF(3, 10, 11, 7), 1.5, 1.5);
+    p.drawPolygon(QPolygonF({QPointF(14, 12), QPointF(18, 10), QPointF(18, 17), QPointF(14, 15)}));
+    p.drawLine(QPointF(8, 17), QPointF(8, 20));
+    p.drawArc(QRectF(13, 2, 6, 6), 0, 90 * 16);
+    p.drawArc(QRectF(11, 0, 10, 10), 0, 90 * 16);
+}
+
 const std::map<QString, std::function<void(QPainter &)>> &Drawings()
 {
     static const std::map<QString, std::function<void(QPainter &)>> drawings{
-        {u"alldev"_s, DrawAllDevices}, {u"imagia"_s, DrawBoxCamera}, {u"fuho"_s, DrawDomeCamera},
-        {u"hxws"_s, DrawBulletCamera}, {u"dh"_s, DrawPtzCamera},
+        {u"alldev"_s, DrawAllDevices}, {u"imagia"_s, DrawBoxCamera},
+        {u"fuho"_s, DrawDomeCamera},   {u"hxws"_s, DrawBulletCamera},
+        {u"dh"_s, DrawPtzCamera},      {u"onvif"_s, DrawNetworkCamera},
     };
     return drawings;
 }

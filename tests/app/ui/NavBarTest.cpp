@@ -129,6 +129,23 @@ TEST_F(NavBarTest, ClickOnCollapsedItemExpandsItAndSwapsTheSidePages)
     EXPECT_TRUE(pages[0]->isEnabled());
 }
 
+TEST_F(NavBarTest, SpaceReturnAndEnterOnATitleButtonSelectAsAClickDoes)
+{
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        bar.SelectIndex(0);
+        events.clear();
+        QTest::keyClick(Item(3)->TitleButton(), key);
+        EXPECT_EQ(events, QStringList{u"selected 3"_s}) << key;
+        EXPECT_EQ(bar.selectedIndex, 3);
+        EXPECT_EQ(Places(), Stacked(3));
+        EXPECT_TRUE(pages[3]->isVisible());
+        // On the expanded item the key lays out again without notifying, as a click does.
+        events.clear();
+        QTest::keyClick(Item(3)->TitleButton(), key);
+        EXPECT_TRUE(events.isEmpty()) << key;
+    }
+}
+
 TEST_F(NavBarTest, SelectionWithoutSuchItemCollapsesEveryItem)
 {
     bar.SelectIndex(1);
@@ -148,9 +165,9 @@ TEST_F(NavBarTest, SelectionWithoutSuchItemCollapsesEveryItem)
 TEST_F(NavBarTest, PageNotifyMessagesReachTheOwner)
 {
     const platform::HWND item = Item(1)->GetSafeHwnd();
-    EXPECT_EQ(platform::SendMessage(item, COutloolItem::kPageNotify1, 7, 8), 0);
-    EXPECT_EQ(platform::SendMessage(item, COutloolItem::kPageNotify2, 0, 0), 0);
-    platform::SendMessage(item, COutloolItem::kPageNotify2 + 1, 0, 0);
+    EXPECT_EQ(platform::SendWindowMessage(item, COutloolItem::kPageNotify1, 7, 8), 0);
+    EXPECT_EQ(platform::SendWindowMessage(item, COutloolItem::kPageNotify2, 0, 0), 0);
+    platform::SendWindowMessage(item, COutloolItem::kPageNotify2 + 1, 0, 0);
     EXPECT_EQ(notifiedPages, QList<QWidget *>({pages[1], pages[1]}));
 }
 
@@ -202,6 +219,56 @@ INSTANTIATE_TEST_SUITE_P(Placements, PlacementTest,
                          [](const testing::TestParamInfo<PlacementCase> &info) {
                              return "Placement" + std::to_string(info.param.placement);
                          });
+
+// The bar's rules hold for any number of items: with six, the expanded item
+// gets what the five collapsed title rows leave, and a click swaps which one.
+TEST(NavBarSixItemsTest, ExpandedItemTakesWhatTheFiveCollapsedOnesLeave)
+{
+    constexpr int kSixItems = 6;
+    constexpr int kSixExpanded = kBarHeight - 27 * (kSixItems - 1); // 465
+    QWidget host;
+    COutlookBar bar;
+    bar.Create(QString(), QRect(), &host, 32000);
+    QWidget pages[kSixItems];
+    for (int index = 0; index < kSixItems; ++index) {
+        auto *item = new COutloolItem;
+        item->Create(QString::number(index), QRect(QPoint(1, 0), QPoint(188, 26)), &bar,
+                     32001 + index);
+        item->width = 189;
+        item->height = 528;
+        pages[index].hide();
+        pages[index].setEnabled(false);
+        item->AttachPage(&pages[index], index);
+        bar.AddItem(item);
+    }
+    MoveWindow(&bar, QRect(0, 0, 189, kBarHeight));
+    host.resize(189, kBarHeight);
+    host.show();
+    const auto stacked = [](int expanded) {
+        std::vector<QRect> places;
+        int y = 0;
+        for (int index = 0; index < kSixItems; ++index) {
+            const int height = index == expanded ? kSixExpanded : 27;
+            places.emplace_back(0, y, kItemWidth, height);
+            y += height;
+        }
+        return places;
+    };
+    const auto places = [&bar] {
+        std::vector<QRect> found;
+        for (COutloolItem *item : bar.Items())
+            found.push_back(item->geometry());
+        return found;
+    };
+    for (COutloolItem *item : bar.Items())
+        EXPECT_EQ(item->height, kSixExpanded);
+    bar.SelectIndex(5);
+    EXPECT_EQ(places(), stacked(5));
+    QTest::mouseClick(bar.Items().at(2)->TitleButton(), Qt::LeftButton);
+    EXPECT_EQ(places(), stacked(2));
+    EXPECT_EQ(bar.selectedIndex, 2);
+    bar.DeleteItems();
+}
 
 // Records the keys that reach the page behind a title strip.
 class KeyRecorder : public QWidget

@@ -62,6 +62,26 @@ TEST(AllDeviceList, Mpeg4MatchesMacAndFormattedAddress)
     EXPECT_EQ(list.Count(), 3);
 }
 
+// A family keyed on its own names (ONVIF's endpoint addresses): the same
+// device by a MAC any family reported, or by its key within its family only.
+TEST(AllDeviceList, KeyedFamilyMatchesOnMacOrItsOwnKey)
+{
+    const QString keyed = u"20"_qs;
+    AllDeviceList list;
+    ASSERT_TRUE(list.AddDh(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh)));
+    EXPECT_FALSE(list.AddByMacOrKey(Item(u"H1", u"10.0.1.9", 80, keyed), u"urn:uuid:a"_qs));
+    EXPECT_TRUE(list.AddByMacOrKey(Item(u"K1", u"10.0.1.2", 80, keyed), u"urn:uuid:b"_qs));
+    EXPECT_FALSE(list.AddByMacOrKey(Item(u"K2", u"10.0.1.3", 80, keyed), u"urn:uuid:b"_qs));
+    // A camera not yet read has no MAC: only its key counts.
+    EXPECT_TRUE(list.AddByMacOrKey(Item(u"", u"10.0.1.4", 80, keyed), u"urn:uuid:c"_qs));
+    EXPECT_TRUE(list.AddByMacOrKey(Item(u"", u"10.0.1.4", 80, keyed), u"urn:uuid:d"_qs));
+    // Another family's key space is its own.
+    EXPECT_TRUE(list.AddByMacOrKey(Item(u"K9", u"10.0.1.5", 80, u"21"_qs), u"urn:uuid:b"_qs));
+    EXPECT_EQ(list.Count(), 5);
+    list.Empty();
+    EXPECT_TRUE(list.AddByMacOrKey(Item(u"K1", u"10.0.1.2", 80, keyed), u"urn:uuid:b"_qs));
+}
+
 TEST(AllDeviceList, DedicatedNeedsMacAndIpDhOnlyMac)
 {
     AllDeviceList list;
@@ -209,3 +229,29 @@ TEST(MainAllDevices, FeederKeepsThePublishedListAliveForItsAdd)
 }
 
 } // namespace
+
+TEST(AllDeviceList, AnIpHeldByTwoMacsIsOneConflictUntilTheListIsEmptied)
+{
+    AllDeviceList list;
+    list.AddDh(Item(u"00:44:66:00:00:01", u"10.1.1.5", 80, FamilyCode::kDh));
+    list.AddDh(Item(u"00:44:66:00:00:02", u"10.1.1.5", 80, FamilyCode::kDh));
+    list.AddDh(Item(u"00:44:66:00:00:03", u"10.1.1.5", 80, FamilyCode::kDh));
+    list.AddDh(Item(u"00:44:66:00:00:04", u"10.1.1.6", 80, FamilyCode::kDh));
+    // The same device as the first, reported by another family in its own spelling.
+    list.AddMpeg4(Item(u"00-44-66-00-00-04", u"10.1.1.6", 80, FamilyCode::kMpeg4),
+                  u"10.1.1.6:80"_qs);
+    EXPECT_EQ(list.ConflictCount(), 1);
+    EXPECT_TRUE(list.IsConflicting(u"10.1.1.5"_qs));
+    EXPECT_FALSE(list.IsConflicting(u"10.1.1.6"_qs));
+    EXPECT_FALSE(list.IsConflicting(u"10.1.1.7"_qs));
+
+    EXPECT_FALSE(list.OtherHolder(u"10.1.1.6"_qs, u"00-44-66-00-00-04"_qs));
+    const auto other = list.OtherHolder(u"10.1.1.6"_qs, u"00:44:66:00:00:09"_qs);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->mac, u"00:44:66:00:00:04"_qs);
+    EXPECT_EQ(list.HeldIps(), (QSet<QString>{u"10.1.1.5"_qs, u"10.1.1.6"_qs}));
+
+    list.Empty();
+    EXPECT_EQ(list.ConflictCount(), 0);
+    EXPECT_FALSE(list.IsConflicting(u"10.1.1.5"_qs));
+}

@@ -357,3 +357,82 @@ TEST_F(CamsimLan, SixHundredDevicesAllAnswerOneSearch)
 }
 
 } // namespace
+
+namespace
+{
+
+// A socket of the pc namespace bound to `address`:`port` (0: ephemeral).
+int BoundSocket(const std::string &address, std::uint16_t port)
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    inet_pton(AF_INET, address.c_str(), &local.sin_addr);
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The datagrams that arrive on `fd` within timeoutMs, at most `count`.
+std::size_t CountAnswers(int fd, std::size_t count, int timeoutMs)
+{
+    std::size_t answers = 0;
+    std::string buffer(kReceiveCapacity, '\0');
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (answers < count && Clock::now() < deadline) {
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, 50) > 0 && recv(fd, buffer.data(), buffer.size(), 0) >= 0)
+            ++answers;
+    }
+    return answers;
+}
+
+void SendTo(int fd, const std::string &datagram, const std::string &address, std::uint16_t port)
+{
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    inet_pton(AF_INET, address.c_str(), &to.sin_addr);
+    ASSERT_EQ(sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr *>(&to),
+                     sizeof to),
+              static_cast<ssize_t>(datagram.size()));
+}
+
+} // namespace
+
+// Bound to its own address, camsim's smart, MPEG4 and DH sockets get no
+// broadcast, so the answers come from the unicast alone; the dedicated socket
+// listens on every address and takes the unicast beside the group's datagrams.
+TEST_F(CamsimLan, EveryFamilyAnswersASearchSentByUnicastToItsSender)
+{
+    constexpr std::size_t kDevices = 2;
+    constexpr std::uint16_t kMpeg4QueryPort = 10000;
+    constexpr std::uint16_t kMpeg4AnswerPort = 9999;
+    struct Probe {
+        const char *family;
+        std::string search;
+        std::uint16_t port;
+    };
+    const Probe probes[] = {
+        {"smart", kWireSearch, kSmartPort},
+        {"dh", std::string("DHSP\x01\x01\x00\x00", 8), 47130},
+        {"dedicated", std::string("HXSL\x01\x01\x00\x00", 8), 8002},
+    };
+    StartCamsim(
+        {"--bind", env.cams1Ip, "--smart", "2", "--mpeg4", "2", "--dh", "2", "--dedicated", "2"});
+    Broadcast(kWireSearch);
+    EXPECT_EQ(CountAnswers(searcher, kDevices, 500), 0u) << "a broadcast reached camsim";
+    for (const Probe &probe : probes) {
+        SendTo(searcher, probe.search, env.cams1Ip, probe.port);
+        EXPECT_EQ(CountAnswers(searcher, kDevices, kCollectTimeoutMs), kDevices) << probe.family;
+    }
+
+    const int mpeg4 = BoundSocket(env.pcIp1, kMpeg4AnswerPort);
+    ASSERT_GE(mpeg4, 0);
+    SendTo(mpeg4, "IMAGIAQUERY,0", env.cams1Ip, kMpeg4QueryPort);
+    EXPECT_EQ(CountAnswers(mpeg4, kDevices, kCollectTimeoutMs), kDevices) << "mpeg4";
+    close(mpeg4);
+}

@@ -92,8 +92,8 @@ TEST(CamsimCommandLine, DeviceAddressesSkipTheNetworkGatewayAndBroadcastHosts)
 // of its /24 other than the gateway it reports.
 TEST(CamsimCommandLine, DefaultRangesOfTheFamiliesNeverMeet)
 {
-    const auto options =
-        Parse({"--smart", "10000", "--mpeg4", "10000", "--dedicated", "1024", "--dh", "1024"});
+    const auto options = Parse({"--smart", "10000", "--mpeg4", "10000", "--dedicated", "1024",
+                                "--dh", "1024", "--onvif", "1024"});
     ASSERT_TRUE(options);
     std::set<std::string> ips;
     std::set<std::string> macs;
@@ -120,7 +120,9 @@ TEST(CamsimCommandLine, DefaultRangesOfTheFamiliesNeverMeet)
         add("dedicated", d.ip, d.gateway, d.mac);
     for (const auto &d : DhFactorySettings(options->dh))
         add("dh", d.ip, d.gateway, d.mac);
-    EXPECT_EQ(devices, 22048u);
+    for (const auto &d : OnvifFactorySettings(options->onvif))
+        add("onvif", d.ip, d.gateway, d.mac);
+    EXPECT_EQ(devices, 23072u);
 }
 
 TEST(CamsimCommandLine, RefusesBadOptions)

@@ -1,0 +1,365 @@
+#include "COnvifDlg.h"
+
+#include "AllDeviceItem.h"
+#include "CPlainListCtrl.h"
+#include "CSetOnvifDlg.h"
+#include "CTitleStatic.h"
+#include "ChangeVerifier.h"
+#include "CredentialStore.h"
+#include "DeviceWebPage.h"
+#include "DialogItems.h"
+#include "ListPageLayout.h"
+#include "ListPageTools.h"
+#include "MainAllDevices.h"
+#include "OnvifChanges.h"
+#include "OnvifDiscovery.h"
+#include "OnvifFamilyCode.h"
+#include "OnvifSoap.h"
+#include "OnvifXAddr.h"
+#include "SkinKit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+struct ColumnSpec {
+    QStringView heading;
+    int width;
+};
+
+constexpr std::array<ColumnSpec, 8> kColumns{{
+    {u"设备名称", 140},
+    {u"IP地址", 110},
+    {u"HTTP端口", 70},
+    {u"MAC地址", 130},
+    {u"网关", 110},
+    {u"子网掩码", 110},
+    {u"厂商/型号", 150},
+    {u"固件版本", 110},
+}};
+
+constexpr char16_t kDefaultUser[] = u"admin";
+constexpr QStringView kNeedsPassword = u"需要密码";
+
+QPushButton *PageButton(QWidget *page, int id, const QString &text)
+{
+    auto *button = new QPushButton(text, page);
+    SetDlgCtrlID(button, id);
+    button->setAutoDefault(false);
+    button->show();
+    return button;
+}
+
+// The name a row shows: the name scope, else the host name.
+QString ShownName(const OnvifDeviceInfo &device)
+{
+    return device.scopeName.isEmpty() ? device.hostname : device.scopeName;
+}
+
+QString ShownModel(const OnvifDeviceInfo &device)
+{
+    if (device.needsPassword)
+        return kNeedsPassword.toString();
+    if (!device.described)
+        return device.scopeHardware;
+    return device.model.isEmpty() ? device.manufacturer : device.manufacturer + u'/' + device.model;
+}
+
+} // namespace
+
+COnvifDlg::COnvifDlg()
+    : changeVerifier(new ChangeVerifier([this] { ReadWatched(); }, [this] { OnSearch(); }, this)),
+      discovery(std::make_unique<OnvifDiscovery>(
+          [this](const onvif::OnvifDiscoveryMessage &message, const QString &sourceIp) {
+              OnHeard(message, sourceIp);
+          })),
+      addressSweep(
+          [this](std::span<const quint32> addresses) { discovery->ProbeAddresses(addresses); })
+{
+}
+
+COnvifDlg::~COnvifDlg()
+{
+    discovery->Close();
+    client.CancelAll();
+}
+
+void COnvifDlg::Create(QWidget *parent)
+{
+    setParent(parent);
+    OnInitDialog();
+}
+
+void COnvifDlg::OnInitDialog()
+{
+    titleStrip = new CTitleStatic(this);
+    titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
+    deviceList = new CPlainListCtrl(this);
+    SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
+    for (int column = 0; column < static_cast<int>(kColumns.size()); ++column) {
+        const ColumnSpec &spec = kColumns[static_cast<std::size_t>(column)];
+        deviceList->InsertColumn(column, spec.heading.toString(), spec.width);
+    }
+    connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
+    deviceList->show();
+    configureButton = PageButton(this, IDC_CONFIGURE, u"参数配置"_s);
+    searchButton = PageButton(this, IDC_SEARCH, u"搜索"_s);
+    countText = new QLabel(u"设备总数："_s, this);
+    SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
+    countText->show();
+    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
+    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
+
+    ApplySkin(this, u"nodialog"_s);
+    dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_onvif"_s, 1);
+    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
+    changeStatus = CreateChangeStatusLine(this);
+    listTools = new ListPageTools(this, deviceList);
+    layoutReady = true;
+    LayoutControls();
+
+    ReadDefaultCredentials();
+    discovery->Open();
+    discovery->Probe();
+}
+
+void COnvifDlg::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (layoutReady)
+        LayoutControls();
+}
+
+void COnvifDlg::LayoutControls()
+{
+    const int listBottom = LayoutListPage(
+        rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    listTools->Place(rect().size(), listBottom);
+}
+
+// Read once per search, not per camera: the store may run an event loop.
+void COnvifDlg::ReadDefaultCredentials()
+{
+    defaultCredentials.user =
+        platform::ReadSecret(QString::fromUtf16(platform::kOnvifDeviceUserKey));
+    if (defaultCredentials.user.isEmpty())
+        defaultCredentials.user = QString::fromUtf16(kDefaultUser);
+    defaultCredentials.password =
+        platform::ReadSecret(QString::fromUtf16(platform::kOnvifDevicePasswordKey));
+}
+
+OnvifCredentials COnvifDlg::CredentialsFor(const QString &endpoint) const
+{
+    return deviceCredentials.value(endpoint, defaultCredentials);
+}
+
+void COnvifDlg::SetCredentials(const QString &endpoint, const OnvifCredentials &credentials)
+{
+    deviceCredentials.insert(endpoint, credentials);
+    const int at = foundDevices.IndexOf(endpoint);
+    if (at >= 0)
+        Describe(foundDevices[std::size_t(at)]);
+}
+
+void COnvifDlg::OnHeard(const onvif::OnvifDiscoveryMessage &message, const QString &sourceIp)
+{
+    for (const onvif::DiscoveryMatch &match : message.matches) {
+        if (message.kind == onvif::DiscoveryKind::kBye)
+            OnBye(match.endpoint);
+        else
+            OnCamera(match, sourceIp);
+    }
+}
+
+void COnvifDlg::OnCamera(const onvif::DiscoveryMatch &match, const QString &sourceIp)
+{
+    OnvifDeviceInfo discovered;
+    discovered.endpoint = match.endpoint;
+    discovered.xaddr = onvif::AcceptedXAddr(match.xaddrs, sourceIp);
+    if (discovered.xaddr.isEmpty())
+        return;
+    discovered.sourceIp = sourceIp;
+    discovered.metadataVersion = match.metadataVersion;
+    discovered.scopeName = onvif::ScopeValue(match.scopes, u"name");
+    discovered.scopeHardware = onvif::ScopeValue(match.scopes, u"hardware");
+    discovered.scopeLocation = onvif::ScopeValue(match.scopes, u"location");
+    const OnvifFoundDevices::Heard heard = foundDevices.Discovered(discovered);
+    const int at = foundDevices.IndexOf(discovered.endpoint);
+    const OnvifDeviceInfo &device = foundDevices[std::size_t(at)];
+    if (heard == OnvifFoundDevices::Heard::kNew) {
+        SetRow(deviceList->InsertItem(at, ShownName(device)), device);
+        ShowCount();
+    } else {
+        SetRow(at, device);
+    }
+    if (heard != OnvifFoundDevices::Heard::kKnown || watched.contains(device.endpoint))
+        Describe(device);
+}
+
+void COnvifDlg::OnBye(const QString &endpoint)
+{
+    const int at = foundDevices.Remove(endpoint);
+    if (at < 0)
+        return;
+    deviceList->DeleteItem(at);
+    ShowCount();
+}
+
+void COnvifDlg::Describe(const OnvifDeviceInfo &device)
+{
+    const quint64 round = searchRound;
+    client.Describe(device, CredentialsFor(device.endpoint),
+                    [this, round](const OnvifDeviceInfo &reading, DescribeOutcome outcome) {
+                        if (round == searchRound)
+                            OnDescribed(reading, outcome);
+                    });
+}
+
+void COnvifDlg::OnDescribed(const OnvifDeviceInfo &device, DescribeOutcome outcome)
+{
+    if (outcome == DescribeOutcome::kUnreachable)
+        return;
+    const int at = foundDevices.Described(device);
+    if (at < 0)
+        return;
+    const OnvifDeviceInfo &stored = foundDevices[std::size_t(at)];
+    SetRow(at, stored);
+    FeedAllDevices(stored);
+    if (outcome == DescribeOutcome::kDescribed && changeVerifier->Pending() &&
+        changeVerifier->Watches(stored.endpoint))
+        changeVerifier->See(onvif::AnswerValues(stored));
+}
+
+// A verification round: every camera with a change being watched is read
+// again at its XAddr, and a Probe finds those that moved to another one.
+void COnvifDlg::ReadWatched()
+{
+    for (auto endpoint = watched.begin(); endpoint != watched.end();) {
+        if (!changeVerifier->Watches(*endpoint)) {
+            endpoint = watched.erase(endpoint);
+            continue;
+        }
+        const int at = foundDevices.IndexOf(*endpoint);
+        if (at >= 0)
+            Describe(foundDevices[std::size_t(at)]);
+        ++endpoint;
+    }
+    discovery->Probe();
+}
+
+void COnvifDlg::FeedAllDevices(const OnvifDeviceInfo &device)
+{
+    const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
+    if (!allDevices)
+        return;
+    AllDeviceItem item;
+    item.name = ShownName(device);
+    item.mac = device.mac;
+    item.ip = OnvifShownIp(device);
+    item.netmask = device.described ? onvif::PrefixToNetmask(device.prefixLength) : QString();
+    item.gateway = device.gateway;
+    item.httpPort = device.httpPort;
+    item.familyCode = kOnvifFamilyCode;
+    allDevices->AddByMacOrKey(item, device.endpoint);
+}
+
+void COnvifDlg::AddListedToAllDevices()
+{
+    for (std::size_t i = 0; i < foundDevices.size(); ++i) {
+        if (foundDevices[i].described || foundDevices[i].needsPassword)
+            FeedAllDevices(foundDevices[i]);
+    }
+}
+
+void COnvifDlg::SearchAddresses(const QList<quint32> &addresses)
+{
+    addressSweep.Start(addresses);
+}
+
+void COnvifDlg::SetRow(int row, const OnvifDeviceInfo &device)
+{
+    const bool read = device.described;
+    deviceList->SetItemText(row, kNameColumn, ShownName(device));
+    deviceList->SetItemText(row, kIpColumn, OnvifShownIp(device));
+    deviceList->SetItemText(row, kPortColumn,
+                            device.httpPort ? QString::number(device.httpPort) : QString());
+    deviceList->SetItemText(row, kMacColumn, device.mac);
+    deviceList->SetItemText(row, kGatewayColumn, device.gateway);
+    deviceList->SetItemText(row, kNetmaskColumn,
+                            read ? onvif::PrefixToNetmask(device.prefixLength) : QString());
+    deviceList->SetItemText(row, kModelColumn, ShownModel(device));
+    deviceList->SetItemText(row, kFirmwareColumn, device.firmware);
+}
+
+void COnvifDlg::ShowCount()
+{
+    countText->setText(u"设备总数："_s + QString::number(foundDevices.size()));
+}
+
+void COnvifDlg::OnSearch()
+{
+    ++searchRound;
+    client.CancelAll();
+    foundDevices.Clear();
+    deviceList->DeleteAllItems();
+    ShowCount();
+    ReadDefaultCredentials();
+    discovery->Probe();
+}
+
+std::optional<OnvifDeviceInfo> COnvifDlg::FindDevice(const QString &mac, const QString &ip) const
+{
+    const OnvifDeviceInfo *found = foundDevices.Find(mac, ip);
+    if (!found)
+        return std::nullopt;
+    return *found;
+}
+
+void COnvifDlg::OnConfigure()
+{
+    const int row = deviceList->GetSelectionMark();
+    const bool selected =
+        row >= 0 && deviceList->GetItemState(row, CPlainListCtrl::kItemSelected) != 0;
+    if (!selected || std::size_t(row) >= foundDevices.size()) {
+        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        return;
+    }
+    Configure(foundDevices[std::size_t(row)], this, changeStatus);
+}
+
+void COnvifDlg::Configure(const OnvifDeviceInfo &device, QWidget *owner, QLabel *statusLine)
+{
+    CSetOnvifDlg dialog(owner);
+    // Readings may still arrive while the dialog runs: it works on its own copy.
+    dialog.device = device;
+    dialog.credentials = CredentialsFor(device.endpoint);
+    dialog.client = &client;
+    dialog.credentialsEntered = [this,
+                                 endpoint = device.endpoint](const OnvifCredentials &credentials) {
+        deviceCredentials.insert(endpoint, credentials);
+    };
+    dialog.changeSent = [this, statusLine](const ChangeCommand &command) {
+        VerifyChange(command, statusLine);
+    };
+    dialog.exec();
+}
+
+void COnvifDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine,
+                             std::function<void(ChangeOutcome outcome)> ended)
+{
+    watched.insert(command.before.identity);
+    changeVerifier->Start(command, statusLine, std::move(ended));
+}
+
+void COnvifDlg::OnListDblClk()
+{
+    OpenSelectedDevicePage(*deviceList, kIpColumn, kPortColumn);
+}

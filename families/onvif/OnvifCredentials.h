@@ -1,0 +1,12 @@
+// The login of one ONVIF device: entered for it in the settings dialog, or
+// the "默认密码" entry of the credential store. Kept in memory only.
+#pragma once
+
+#include <QString>
+
+struct OnvifCredentials {
+    QString user;
+    QString password;
+
+    friend bool operator==(const OnvifCredentials &, const OnvifCredentials &) = default;
+};
