@@ -1,0 +1,155 @@
+#include "ScanOutput.h"
+#include "CaseName.h"
+#include "ScanAdapters.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+ScanRecord Smart(const QString &name)
+{
+    ScanRecord record;
+    record.family = ScanFamily::kSmart;
+    record.adapter = {u"eth0"_s, u"10.77.1.1"_s};
+    record.fields = {TextField(u"name"_s, name), TextField(u"ip"_s, u"10.77.1.10"_s),
+                     NumberField(u"httpPort"_s, 80), TextField(u"mac"_s, u"00:11:22:00:00:00"_s),
+                     NumberField(u"rtspPort"_s, 554)};
+    return record;
+}
+
+ScanRecord Dedicated(const QString &name)
+{
+    ScanRecord record;
+    record.family = ScanFamily::kDedicated;
+    record.fields = {TextField(u"name"_s, name), TextField(u"httpPort"_s, u"80"_s),
+                     TextField(u"deviceKey"_s, u"HX000001"_s)};
+    return record;
+}
+
+const QString kHeader = u"family,adapter,adapterAddress,name,ip,httpPort,mac,netmask,gateway,"
+                        u"rtspPort,dns1,dns2,typeTag,kind,value510,address,deviceKey\r\n"_s;
+
+struct NameCase {
+    const char *what;
+    QString name;
+    QString csvField; // the name as its CSV field
+};
+
+class TrickyNames : public testing::TestWithParam<NameCase>
+{
+};
+
+TEST_P(TrickyNames, CsvQuotesAndJsonKeepsTheTextExactly)
+{
+    const std::vector<ScanRecord> records{Smart(GetParam().name), Dedicated(u"d"_s)};
+    const QString csv = QString::fromUtf8(FormatCsv(records));
+    EXPECT_EQ(csv, kHeader + u"smart,eth0,10.77.1.1,"_s + GetParam().csvField +
+                       u",10.77.1.10,80,00:11:22:00:00:00,,,554,,,,,,,\r\n"_s +
+                       u"dedicated,,,d,,80,,,,,,,,,,,HX000001\r\n"_s);
+
+    ScanOptions options;
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(FormatJson(records, options), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonArray devices = json.object()[u"devices"_s].toArray();
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_EQ(devices[0][u"name"_s].toString(), GetParam().name);
+    EXPECT_FALSE(QString::fromUtf8(FormatJson(records, options)).contains(u'\x1b'));
+
+    const QString table = QString::fromUtf8(FormatTable(records));
+    for (const QChar c : table)
+        EXPECT_TRUE(c == u'\n' || c.category() != QChar::Other_Control)
+            << "control character " << int(c.unicode()) << " in the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrickyNames,
+    testing::Values(NameCase{"plain", u"cam1"_s, u"cam1"_s},
+                    NameCase{"comma", u"hall, north"_s, u"\"hall, north\""_s},
+                    NameCase{"quotes", u"the \"big\" one"_s, u"\"the \"\"big\"\" one\""_s},
+                    NameCase{"line break", u"a\r\nb"_s, u"\"a\r\nb\""_s},
+                    NameCase{"chinese", u"大门摄像机"_s, u"大门摄像机"_s},
+                    NameCase{"escape sequence", u"\x1b[2Jcam"_s, u"\x1b[2Jcam"_s},
+                    NameCase{"bell and tab", u"a\x07\tb"_s, u"a\x07\tb"_s}),
+    [](const testing::TestParamInfo<NameCase> &info) { return CaseName(info.param.what); });
+
+TEST(ScanOutput, TableReplacesControlAndBidiCharactersAndAlignsWideOnes)
+{
+    EXPECT_EQ(TerminalSafe(u"\x1b[31mred\x9b"_s), u"\uFFFD[31mred\uFFFD"_s);
+    EXPECT_EQ(TerminalSafe(u"abc\u202Edef"_s), u"abc\uFFFDdef"_s);
+    EXPECT_EQ(TerminalSafe(u"门\U0001F4F7"_s), u"门\U0001F4F7"_s);
+    EXPECT_EQ(TerminalWidth(u"大门cam"_s), 7);
+
+    const QString table =
+        QString::fromUtf8(FormatTable({Smart(u"大门"_s), Smart(u"gate\x1b]0;x\x07"_s)}));
+    const QStringList lines = table.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(u"family  adapter  adapterAddress  name"_s));
+    // Columns that no record fills are left out; the ip column starts at the
+    // same terminal column in every line.
+    EXPECT_FALSE(lines[0].contains(u"deviceKey"_s));
+    const auto ipColumn = [](const QString &line) {
+        return TerminalWidth(line.left(line.indexOf(u"10.77.1.10"_s)));
+    };
+    EXPECT_EQ(ipColumn(lines[1]), ipColumn(lines[2]));
+    EXPECT_EQ(lines[2].count(u'\uFFFD'), 2);
+}
+
+TEST(ScanOutput, JsonDescribesTheRunAndWritesNumbersAsNumbers)
+{
+    ScanOptions options;
+    options.time = std::chrono::milliseconds(1500);
+    options.families = {ScanFamily::kSmart, ScanFamily::kDedicated};
+    options.interfaces = {u"eth0"_s};
+    const QJsonObject scan =
+        QJsonDocument::fromJson(FormatJson({Smart(u"s"_s), Dedicated(u"d"_s)}, options)).object();
+    EXPECT_EQ(scan[u"tool"_s].toString(), u"portico-scan"_s);
+    EXPECT_FALSE(scan[u"version"_s].toString().isEmpty());
+    EXPECT_EQ(scan[u"seconds"_s].toDouble(), 1.5);
+    EXPECT_EQ(scan[u"families"_s].toArray(), (QJsonArray{u"smart"_s, u"dedicated"_s}));
+    EXPECT_EQ(scan[u"interfaces"_s].toArray(), QJsonArray{u"eth0"_s});
+    EXPECT_EQ(scan[u"count"_s].toInt(), 2);
+    const QJsonObject smart = scan[u"devices"_s][0].toObject();
+    EXPECT_EQ(smart[u"family"_s].toString(), u"smart"_s);
+    EXPECT_EQ(smart[u"adapter"_s][u"name"_s].toString(), u"eth0"_s);
+    EXPECT_EQ(smart[u"adapter"_s][u"address"_s].toString(), u"10.77.1.1"_s);
+    EXPECT_TRUE(smart[u"httpPort"_s].isDouble());
+    EXPECT_EQ(smart[u"rtspPort"_s].toInt(), 554);
+    const QJsonObject dedicated = scan[u"devices"_s][1].toObject();
+    EXPECT_TRUE(dedicated[u"adapter"_s].isNull());
+    // The dedicated record holds its port as text.
+    EXPECT_EQ(dedicated[u"httpPort"_s].toString(), u"80"_s);
+    EXPECT_FALSE(dedicated.contains(u"rtspPort"_s));
+}
+
+TEST(ScanOutput, NoDevicesStillGivesAHeaderAndAnEmptyList)
+{
+    EXPECT_EQ(QString::fromUtf8(FormatCsv({})), kHeader);
+    const QJsonObject scan = QJsonDocument::fromJson(FormatJson({}, ScanOptions{})).object();
+    EXPECT_TRUE(scan[u"devices"_s].isArray());
+    EXPECT_EQ(scan[u"count"_s].toInt(), 0);
+}
+
+TEST(ScanAdapters, AnswersAreTracedByLocalAddressOrBySubnet)
+{
+    constexpr quint32 kEth0 = 0x0A4D0101; // 10.77.1.1/24
+    constexpr quint32 kEth1 = 0x0A4D0201; // 10.77.2.1/24
+    constexpr quint32 kMask24 = 0xFFFFFF00;
+    const ScanAdapters adapters({{u"eth0"_s, kEth0, kMask24}, {u"eth1"_s, kEth1, kMask24}});
+    EXPECT_EQ(adapters.ByLocalAddress(kEth1)->name, u"eth1"_s);
+    EXPECT_FALSE(adapters.ByLocalAddress(kEth1 + 1));
+    EXPECT_FALSE(adapters.ByLocalAddress(0));
+    EXPECT_EQ(adapters.BySubnet(0x0A4D0202)->name, u"eth1"_s);
+    EXPECT_FALSE(adapters.BySubnet(0x0A510A01)); // 10.81.10.1: no local subnet
+    EXPECT_FALSE(adapters.BySubnet(0));
+    EXPECT_EQ(ReportedAdapter(adapters.BySubnet(0x0A4D0102)).address, u"10.77.1.1"_s);
+    EXPECT_EQ(adapters.AddressesOf({u"eth1"_s, u"wlan0"_s}), std::vector<quint32>{kEth1});
+}
+
+} // namespace
