@@ -4,6 +4,7 @@
 #include "AppTrace.h"
 #include "ConfigIni.h"
 #include "ProfileIni.h"
+#include "SettingsLocation.h"
 #include "SkinKit.h"
 #include "SystemSettings.h"
 
@@ -39,7 +40,11 @@ CAppConfig::CAppConfig()
 {
     installDir =
         QDir::toNativeSeparators(QFileInfo(AppPlatform::GetModuleFileName()).absolutePath());
-    configPath = installDir + QDir::toNativeSeparators(u"/conf/config.ini"_s);
+    const QString userFolder = UserConfigFolder();
+    configPath = SettingsFilePath(installDir, userFolder);
+    // The user's folder for the program may not exist yet, and the settings are saved there.
+    if (configPath == UserSettingsFilePath(userFolder))
+        QDir().mkpath(QFileInfo(configPath).absolutePath());
     AppPlatform::CoInitialize();
 }
 

@@ -36,7 +36,9 @@ public:
     static constexpr std::int32_t kDefaultShadeY2 = 102;
 
     QString installDir; // the program's folder, without a trailing separator
-    QString configPath; // installDir + conf/config.ini, with the platform's separators
+    // installDir + conf/config.ini, or the user's copy where the program's folder cannot take
+    // it (SettingsFilePath); with the platform's separators.
+    QString configPath;
     std::int32_t refreshTime = kDefaultRefreshTime; // seconds
     // The flags apply their adjustment only when exactly 1.
     std::int32_t uiIsColor = kDefaultIsColor;

@@ -1,6 +1,7 @@
 #include "AppIcon.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
@@ -15,11 +16,13 @@ const QColor kTileBottom(0x25, 0x56, 0x8f);
 const QColor kInk(0xff, 0xff, 0xff);
 const QColor kLens(0x1a, 0x40, 0x70);
 
-QPixmap Draw(int size)
+} // namespace
+
+QImage DrawAppIcon(int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / kGrid, size / kGrid);
     QLinearGradient tile(0, 0, 0, kGrid);
@@ -36,15 +39,14 @@ QPixmap Draw(int size)
     p.drawRoundedRect(QRectF(7, 24, 13, 3), 1, 1);
     p.setBrush(kLens);
     p.drawEllipse(QRectF(9, 12.5, 5, 5));
-    return pixmap;
+    p.end();
+    return image;
 }
-
-} // namespace
 
 QIcon LoadAppIcon()
 {
     QIcon icon;
     for (int size : kSizes)
-        icon.addPixmap(Draw(size));
+        icon.addPixmap(QPixmap::fromImage(DrawAppIcon(size)));
     return icon;
 }

@@ -1,9 +1,11 @@
 #include "CAboutDlg.h"
 
 #include "AppIcon.h"
+#include "CAppConfig.h"
 #include "DialogItems.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -11,11 +13,17 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-// The template's layout, in pixels of the dialog.
-constexpr QSize kSize(300, 108);
+// The template's layout, in pixels of the dialog, with a row below the version for the
+// settings file in use.
+constexpr QSize kSize(300, 140);
 constexpr QRect kIconRect(20, 20, 32, 32);
 constexpr QRect kTextRect(70, 26, 210, 20);
-constexpr QRect kOkRect(204, 68, 76, 26);
+constexpr int kSettingsRowY = 64;
+constexpr int kSettingsRowHeight = 22;
+constexpr int kSettingsLeft = 20;
+constexpr int kSettingsRight = 280;
+constexpr int kLabelGap = 4;
+constexpr QRect kOkRect(204, 100, 76, 26);
 constexpr int kIconSize = 32;
 
 } // namespace
@@ -29,10 +37,26 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
     icon->setGeometry(kIconRect);
     auto *version = new QLabel(u"Gantry 2.0 版"_s, this);
     version->setGeometry(kTextRect);
+    AddSettingsFileRow();
     auto *ok = new QPushButton(u"确定"_s, this);
     SetDlgCtrlID(ok, IDC_OK);
     ok->setGeometry(kOkRect);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ApplySkin(this, u"dialog"_s);
+}
+
+// The path is a read-only box: it may be longer than the dialog is wide, and can be copied.
+void CAboutDlg::AddSettingsFileRow()
+{
+    auto *label = new QLabel(u"设置文件："_s, this);
+    const int labelWidth = label->fontMetrics().horizontalAdvance(label->text());
+    label->setGeometry(kSettingsLeft, kSettingsRowY, labelWidth, kSettingsRowHeight);
+    auto *path = new QLineEdit(this);
+    SetDlgCtrlID(path, IDC_SETTINGS_FILE);
+    path->setReadOnly(true);
+    path->setText(CAppConfig::GetInstance()->configPath);
+    path->setCursorPosition(0);
+    const int pathLeft = kSettingsLeft + labelWidth + kLabelGap;
+    path->setGeometry(pathLeft, kSettingsRowY, kSettingsRight - pathLeft, kSettingsRowHeight);
 }

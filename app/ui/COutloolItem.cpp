@@ -4,6 +4,7 @@
 #include "DialogItems.h"
 #include "SkinKit.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -62,10 +63,29 @@ platform::LRESULT COutloolItem::WindowProc(platform::UINT message, platform::WPA
     return 0;
 }
 
+namespace
+{
+
+// Space, Return and Enter on a focused title button select its item as a click does.
+bool IsSelectKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+           key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
 bool COutloolItem::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == titleButton && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && sink)
         sink->OnItemClicked(this, caption);
+    // The button's own handling of these keys is taken over, so that one press selects once.
+    if (watched == titleButton && event->type() == QEvent::KeyPress &&
+        IsSelectKey(static_cast<QKeyEvent *>(event))) {
+        if (sink && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            sink->OnItemClicked(this, caption);
+        return true;
+    }
     return CStatic::eventFilter(watched, event);
 }

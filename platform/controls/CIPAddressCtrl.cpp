@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace
 {
@@ -13,29 +16,98 @@ namespace
 constexpr int kMaxFieldValue = 255;
 constexpr int kFieldDigits = 3;
 constexpr int kBitsPerField = 8;
-constexpr int kFieldWidth = 30;
+// The widest field text, and the room a frameless line edit keeps beside its text: its fixed
+// inner margin on each side and the text cursor.
+constexpr QStringView kWidestField = u"255";
+constexpr int kLineEditInnerMargin = 2;
+constexpr int kCursorWidth = 1;
 
 } // namespace
 
 CIPAddressCtrl::CIPAddressCtrl(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (int i = 0; i < kFieldCount; ++i) {
-        if (i > 0)
-            layout->addWidget(new QLabel(u"."_qs, this));
+        if (i > 0) {
+            dots[static_cast<std::size_t>(i - 1)] = new QLabel(u"."_qs, this);
+            layout->addWidget(dots[static_cast<std::size_t>(i - 1)]);
+        }
         auto *field = new QLineEdit(this);
+        // Named so that a style sheet can leave its frame to the control.
+        field->setObjectName(u"ipAddressField"_qs);
+        field->setFrame(false);
         field->setMaxLength(kFieldDigits);
         field->setValidator(new QIntValidator(0, 999, field));
         field->setAlignment(Qt::AlignCenter);
-        field->setMinimumWidth(kFieldWidth);
         field->installEventFilter(this);
         connect(field, &QLineEdit::textEdited, this, [this, i] { OnFieldEdited(i); });
         fields[static_cast<std::size_t>(i)] = field;
         layout->addWidget(field);
     }
     setFocusProxy(fields[0]);
+    FitToFont();
+}
+
+int CIPAddressCtrl::FrameWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+}
+
+void CIPAddressCtrl::FitToFont()
+{
+    const int frame = FrameWidth();
+    layout()->setContentsMargins(frame, frame, frame, frame);
+    const int textWidth = fontMetrics().horizontalAdvance(kWidestField.toString()) +
+                          2 * kLineEditInnerMargin + kCursorWidth;
+    for (QLineEdit *field : fields) {
+        // What the field's style adds around its text: nothing for a plain frameless edit,
+        // a style sheet's border and padding where one gives them.
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth = 0;
+        const QSize text(textWidth, fontMetrics().height());
+        field->setMinimumWidth(
+            field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width());
+    }
+    updateGeometry();
+    if (width() < minimumSizeHint().width())
+        resize(minimumSizeHint().width(), height());
+}
+
+QSize CIPAddressCtrl::minimumSizeHint() const
+{
+    int width = 2 * FrameWidth();
+    for (const QLineEdit *field : fields)
+        width += field->minimumWidth();
+    for (const QLabel *dot : dots)
+        width += dot->fontMetrics().horizontalAdvance(dot->text());
+    return {width, QWidget::minimumSizeHint().height()};
+}
+
+void CIPAddressCtrl::paintEvent(QPaintEvent *)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.lineWidth = FrameWidth();
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+}
+
+void CIPAddressCtrl::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (width() < minimumSizeHint().width())
+        resize(minimumSizeHint().width(), height());
+}
+
+void CIPAddressCtrl::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitToFont();
 }
 
 int CIPAddressCtrl::FieldValue(int index) const

@@ -1,12 +1,16 @@
 // The IP-address control: four fields of 0 to 255 separated by dots, typed
 // like the platform's own control (a dot or three digits move to the next
-// field, a value over 255 becomes 255). Window thread only.
+// field, a value over 255 becomes 255). Like that control it is one edit
+// frame around four frameless fields. It is never narrower than
+// "255.255.255.255" needs in its font: placed narrower, it widens to the
+// right, keeping its place. Window thread only.
 #pragma once
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
+class QLabel;
 class QLineEdit;
 
 class CIPAddressCtrl : public QWidget
@@ -34,15 +38,25 @@ public:
 
     QLineEdit *Field(int index) const { return fields[static_cast<std::size_t>(index)]; }
 
+    // The width "255.255.255.255" needs in the control's font.
+    QSize minimumSizeHint() const override;
+
 signals:
     void addressChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void FitToFont();
+    int FrameWidth() const;
+
     void OnFieldEdited(int index);
     int FieldValue(int index) const;
 
     std::array<QLineEdit *, kFieldCount> fields{};
+    std::array<QLabel *, kFieldCount - 1> dots{};
 };

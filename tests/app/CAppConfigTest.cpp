@@ -2,9 +2,14 @@
 #include "AnsiCodePage.h"
 #include "AppFixture.h"
 #include "CSearchChannels.h"
+#include "SettingsLocation.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +46,83 @@ TEST_F(CAppConfigTest, PathsComeFromTheProgramsFolder)
     EXPECT_EQ(config->installDir, QDir::toNativeSeparators(ProgramFolder()));
     EXPECT_EQ(config->configPath,
               QDir::toNativeSeparators(ProgramFolder() + u"/conf/config.ini"_s));
+}
+
+TEST(SettingsLocation, TheProgramsFolderWhileItTakesTheFileElseTheUsersFolder)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString user = scratch.filePath(u"home-config"_s);
+    const QString userFile = QDir::toNativeSeparators(user + u"/portico/config.ini"_s);
+    // A read-only folder still takes the file of a program run as root.
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char *name;
+        std::function<void(const QString &program)> prepare;
+        bool inProgramFolder;
+    } cases[] = {
+        {"program folder without conf", [](const QString &) {}, true},
+        {"writable conf folder",
+         [](const QString &program) { ASSERT_TRUE(QDir(program).mkpath(u"conf"_s)); }, true},
+        {"conf is a file",
+         [](const QString &program) {
+             QFile file(program + u"/conf"_s);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         false},
+        {"read-only conf folder",
+         [](const QString &program) {
+             ASSERT_TRUE(QDir(program).mkpath(u"conf"_s));
+             ASSERT_EQ(::chmod(QFile::encodeName(program + u"/conf"_s).constData(), 0555), 0);
+         },
+         root},
+        {"read-only program folder without conf",
+         [](const QString &program) {
+             ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0555), 0);
+         },
+         root},
+        {"missing program folder",
+         [](const QString &program) { ASSERT_TRUE(QDir(program).removeRecursively()); }, false},
+    };
+    int index = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString program = scratch.filePath(u"program%1"_s.arg(index++));
+        ASSERT_TRUE(QDir().mkpath(program));
+        c.prepare(program);
+        const QString own = QDir::toNativeSeparators(program + u"/conf/config.ini"_s);
+        EXPECT_EQ(SettingsFilePath(program, user), c.inProgramFolder ? own : userFile);
+        // Make the folders removable again.
+        ::chmod(QFile::encodeName(program).constData(), 0755);
+        ::chmod(QFile::encodeName(program + u"/conf"_s).constData(), 0755);
+    }
+}
+
+TEST_F(CAppConfigTest, AProgramFolderThatCannotTakeTheFileSendsTheSettingsToTheUsersFolder)
+{
+    QTemporaryDir configHome;
+    ASSERT_TRUE(configHome.isValid());
+    const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    {
+        QFile conf(ProgramFolder() + u"/conf"_s);
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    }
+    PutSkinInWorkFolder();
+    CAppConfig *config = CAppConfig::GetInstance();
+    const QString expected = QDir::toNativeSeparators(configHome.path() + u"/portico/config.ini"_s);
+    EXPECT_EQ(config->configPath, expected);
+    // The folder is there for the first save, and the settings are read from it.
+    QFile file(expected);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[System]\nrefreshtime=9\n");
+    file.close();
+    EXPECT_TRUE(config->Load());
+    EXPECT_EQ(config->refreshTime, 9);
+    if (savedHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedHome);
 }
 
 TEST_F(CAppConfigTest, LoadReadsEveryKeyIntoItsField)
