@@ -16,6 +16,9 @@ struct ImagiaDeviceInfo {
     char16_t netmask[kShortUnits] = {};
     char16_t gateway[kShortUnits] = {};
     int httpPort = 0;
+    // The IPv4 address (host order) the answer came from, as the receiver
+    // read it; 0 when the record did not come from the network.
+    quint32 sourceAddress = 0;
 };
 
 // The device's IP address: the text of `address` left of its last ":" (the

@@ -2,8 +2,10 @@
 
 #include "CSearchChannels.h"
 #include "ImagiaAnswer.h"
+#include "ImagiaRepeatFilter.h"
 #include "ImagiaRequest.h"
 #include "SkinKit.h"
+#include "net/ReadableWait.h"
 #include "net/SocketLayer.h"
 
 #include <QString>
@@ -26,6 +28,9 @@ constexpr int kBindFailed = 0;
 constexpr int kOrderlyEnd = 1;
 // Bounds the rate at which answers are taken in.
 constexpr auto kPauseAfterDatagram = std::chrono::milliseconds(10);
+// The longest the receiver thread waits for a datagram before it looks at
+// the stop flag again, and so the longest a stop can wait for it.
+constexpr int kStopCheckMs = 100;
 
 ImagiaReceiver::ThreadStarter &StarterOverride()
 {
@@ -42,7 +47,7 @@ std::thread StartReceiverThread(ImagiaReceiver *receiver)
 
 void FreeUndeliveredRecord(UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == platform::WM_IMAGIA_DEVICE_FOUND)
+    if (message == platform::kWmImagiaDeviceFound)
         delete reinterpret_cast<ImagiaDeviceInfo *>(wParam);
 }
 
@@ -125,6 +130,11 @@ void ImagiaReceiver::CloseBroadcastSocket()
     UdpSocket::Adopt(std::exchange(channels->broadcastSocket, CSearchChannels::kInvalidSocket));
 }
 
+void ImagiaReceiver::ForgetAnswers()
+{
+    ++searchGeneration;
+}
+
 void ImagiaReceiver::Stop()
 {
     page.CloseMessageQueue();
@@ -146,30 +156,48 @@ int ImagiaReceiver::ImagiaReceiverProc(ImagiaReceiver *receiver)
         receiver->receiveSocket.Bind({portico::net::kAnyAddress, imagia::kAnswerPort});
     receiver->ReportBindTried();
     if (!bound) {
-        platform::SendMessage(receiver->pageWindow, platform::WM_IMAGIA_BIND_FAILED, 0, 0);
+        platform::SendWindowMessage(receiver->pageWindow, platform::kWmImagiaBindFailed, 0, 0);
         return kBindFailed;
     }
     char datagram[imagia::kMaxAnswerBytes];
+    portico::net::ReadableWait wait;
+    wait.Add(receiver->receiveSocket);
+    ImagiaRepeatFilter repeats;
+    std::uint32_t generation = receiver->searchGeneration.load();
     while (receiver->stopReceiver == 0) {
+        // Not a blocking receive: a shutdown wakes one on Linux but not
+        // everywhere (not under wine), and a stop must not wait for a datagram.
+        if (wait.Wait(kStopCheckMs) <= 0)
+            continue;
+        portico::net::Ipv4Endpoint source;
         const long received =
-            receiver->receiveSocket.ReceiveFrom(datagram, sizeof datagram, nullptr);
+            receiver->receiveSocket.ReceiveFrom(datagram, sizeof datagram, &source);
         // A failed receive, or a datagram longer than an answer can be, is skipped at once.
         if (received < 0 || static_cast<std::size_t>(received) > sizeof datagram)
             continue;
-        receiver->HandOver(datagram, static_cast<std::size_t>(received));
+        const std::uint32_t current = receiver->searchGeneration.load();
+        if (current != generation) {
+            generation = current;
+            repeats.Forget();
+        }
+        if (repeats.IsRepeat(source, {datagram, static_cast<std::size_t>(received)}))
+            continue;
+        receiver->HandOver(datagram, static_cast<std::size_t>(received), source.address);
         std::this_thread::sleep_for(kPauseAfterDatagram);
     }
     return kOrderlyEnd;
 }
 
-void ImagiaReceiver::HandOver(const char *datagram, std::size_t length) const
+void ImagiaReceiver::HandOver(const char *datagram, std::size_t length,
+                              portico::net::Ipv4Address source) const
 {
     const auto device = imagia::DecodeAnswer(datagram, length);
     if (!device)
         return;
     auto record = std::make_unique<ImagiaDeviceInfo>(*device);
+    record->sourceAddress = source;
     // The window owns the record once the post succeeds; a window that is gone leaves it here.
-    if (platform::PostMessage(pageWindow, platform::WM_IMAGIA_DEVICE_FOUND,
-                              reinterpret_cast<WPARAM>(record.get()), 0))
+    if (platform::PostWindowMessage(pageWindow, platform::kWmImagiaDeviceFound,
+                                    reinterpret_cast<WPARAM>(record.get()), 0))
         record.release();
 }

@@ -5,8 +5,9 @@
 // ImagiaBroadcast.h) and the receive socket, and starts the receiver thread.
 // The thread binds UDP port 9999 on every local address, turns each search
 // answer into a heap ImagiaDeviceInfo and posts it to the page window as
-// WM_IMAGIA_DEVICE_FOUND (wParam; the window then owns and deletes it), and
-// sends WM_IMAGIA_BIND_FAILED when the port is taken, by another copy of the
+// kWmImagiaDeviceFound (wParam; the window then owns and deletes it; its
+// sourceAddress is the address the answer came from), and
+// sends kWmImagiaBindFailed when the port is taken, by another copy of the
 // program most likely: the port is bound without address reuse so that a
 // second copy fails.
 //
@@ -54,9 +55,17 @@ public:
     // Part of the page's destruction, before the page window goes: closes the
     // page's message queue (a bind failure being sent returns at once and no
     // record is posted any more), sets stopReceiver, shuts the receive socket
-    // down so that a blocked receive returns, joins the thread and closes both
-    // sockets. Safe to call more than once.
+    // down so that a waiting receiver thread wakes at once where the system
+    // wakes it (elsewhere it sees the flag within 100 ms, as it waits for
+    // datagrams in slices), joins the thread and closes both sockets, in that
+    // order: the sockets close only once no thread uses them. Safe to call
+    // more than once.
     void Stop();
+
+    // A search was sent: the receiver takes in every answer to it, also one
+    // that repeats an answer to an earlier search. Copies of one answer to
+    // the same search are dropped (ImagiaRepeatFilter). Any thread.
+    void ForgetAnswers();
 
     // The receiver thread: 0 when the port cannot be bound, 1 after an
     // orderly end.
@@ -71,7 +80,7 @@ public:
 private:
     void OpenBroadcastSocket();
     void CloseBroadcastSocket();
-    void HandOver(const char *datagram, std::size_t length) const;
+    void HandOver(const char *datagram, std::size_t length, portico::net::Ipv4Address source) const;
     void ReportBindTried();
     void WaitForBindTried();
 
@@ -80,6 +89,8 @@ private:
     const platform::HWND pageWindow;
     portico::net::UdpSocket receiveSocket;
     std::atomic<std::int32_t> stopReceiver{0};
+    // Raised by ForgetAnswers; the receiver thread starts its filter afresh when it changes.
+    std::atomic<std::uint32_t> searchGeneration{0};
     std::thread receiverThread;
     std::mutex bindLock;
     std::condition_variable bindTriedSignal;

@@ -112,10 +112,11 @@ protected:
         ASSERT_TRUE(WaitUntilListening(window));
     }
 
-    // Searches afresh and waits for `count` records, then for stragglers.
+    // Searches afresh, as the page does, and waits for `count` records, then for stragglers.
     void Search(std::size_t count)
     {
         window.ClearRecords();
+        receiver->ForgetAnswers();
         Broadcast(imagia::SearchRequest());
         EXPECT_TRUE(ImagiaTestWindow::PumpUntil([&] { return window.records().size() >= count; },
                                                 kCollectTimeoutMs))
@@ -266,11 +267,12 @@ TEST_F(ImagiaReceiverLan, StopJoinsPromptlyWhileDatagramsFloodIn)
     std::thread flood([&] {
         UdpSocket sender;
         ASSERT_TRUE(sender.Open());
+        // Every answer differs: copies of one answer are dropped without the pause.
         const std::string answer = "IMAGIAREPLY,0,FLOOD,127.0.0.1:2,255.0.0.0,127.0.0.1,flood";
         const std::string overLong(300, 'x');
         const auto end = Clock::now() + kFloodMaxTime;
         for (int i = 0; i < kFloodMaxDatagrams && flooding && Clock::now() < end; ++i)
-            SendToReceiver(sender, i % 2 ? overLong : answer);
+            SendToReceiver(sender, i % 2 ? overLong : answer + std::to_string(i));
     });
     EXPECT_TRUE(ImagiaTestWindow::PumpUntil(
         [&] { return window.records().size() >= kRecordsBeforeStop; }, kCollectTimeoutMs));

@@ -13,11 +13,11 @@ constexpr int kPumpSliceMs = 5;
 platform::LRESULT ImagiaTestWindow::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                                platform::LPARAM)
 {
-    if (message == platform::WM_IMAGIA_DEVICE_FOUND) {
+    if (message == platform::kWmImagiaDeviceFound) {
         const std::unique_ptr<ImagiaDeviceInfo> record(
             reinterpret_cast<ImagiaDeviceInfo *>(wParam));
         received.push_back(*record);
-    } else if (message == platform::WM_IMAGIA_BIND_FAILED) {
+    } else if (message == platform::kWmImagiaBindFailed) {
         ++bindFailureCount;
     }
     return 0;
