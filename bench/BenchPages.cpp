@@ -23,7 +23,7 @@
 #include "ChildProcess.h"
 #include "DialogItems.h"
 #include "LanEnv.h"
-#include "ListPages.h"
+#include "ProgramFamilies.h"
 #include "SkinKit.h"
 
 #include <QAbstractItemView>
@@ -86,15 +86,15 @@ struct Family {
     const char *option;
     const char *firstIp;
     int listId;
-    IListPage *CPorticoDlg::*page;
+    int pageIndex; // navigation index
 };
 
 // In the order of camsim's options; the ranges hold 1024 devices each.
 constexpr std::array<Family, 4> kFamilies{{
-    {"smart", "--smart", "10.78.0.10", CFuhoDlg::IDC_LIST, &CPorticoDlg::fuhoDlg},
-    {"mpeg4", "--mpeg4", "10.79.0.10", CImagiaDlg::IDC_DEVICE_LIST, &CPorticoDlg::imagiaDlg},
-    {"dedicated", "--dedicated", "10.80.0.10", CHxwsDlg::IDC_DEVICE_LIST, &CPorticoDlg::hxwsDlg},
-    {"dh", "--dh", "10.81.0.10", CDHDlg::IDC_DEVICE_LIST, &CPorticoDlg::dhDlg},
+    {"smart", "--smart", "10.78.0.10", CFuhoDlg::IDC_LIST, 2},
+    {"mpeg4", "--mpeg4", "10.79.0.10", CImagiaDlg::IDC_DEVICE_LIST, 1},
+    {"dedicated", "--dedicated", "10.80.0.10", CHxwsDlg::IDC_DEVICE_LIST, 3},
+    {"dh", "--dh", "10.81.0.10", CDHDlg::IDC_DEVICE_LIST, 4},
 }};
 constexpr std::size_t kSmart = 0;
 constexpr std::size_t kMpeg4 = 1;
@@ -305,8 +305,9 @@ void PageProbe::Poll(Clock::time_point now)
     for (std::size_t index = 0; index < lists.size(); ++index) {
         ListWatch &watch = lists[index];
         if (!watch.view) {
+            const std::size_t pageIndex = index < kFamilies.size() ? kFamilies[index].pageIndex : 0;
             IListPage *page =
-                index < kFamilies.size() ? dialog->*kFamilies[index].page : dialog->allDeviceDlg;
+                pageIndex < dialog->listPages.size() ? dialog->listPages[pageIndex] : nullptr;
             if (!page || !page->Widget())
                 continue;
             watch.view =
@@ -465,7 +466,7 @@ int main(int argc, char **argv)
         // Start-up has read the settings by now; the collection time must
         // cover the MPEG4 floor.
         CAppConfig::GetInstance()->refreshTime = kRefreshTimeSeconds;
-        auto dialog = std::make_unique<CPorticoDlg>(&CreateListPage);
+        auto dialog = std::make_unique<CPorticoDlg>(NavigationPages(ProgramFamilies()));
         probe->Watch(dialog.get());
         return dialog;
     });

@@ -26,6 +26,13 @@ function(portico_add_gtest target)
     if(ARG_LABELS)
         list(APPEND properties LABELS ${ARG_LABELS})
     endif()
+    if(CMAKE_CROSSCOMPILING)
+        # Listing the tests would run the binary through the emulator at build
+        # time, outside the virtual LAN: the binary is one test instead.
+        add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+        set_tests_properties(${target} PROPERTIES ${properties})
+        return()
+    endif()
     include(GoogleTest)
     # Tables of cases name their rows; the names stand in the listing as given.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES

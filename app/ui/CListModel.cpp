@@ -33,6 +33,12 @@ QVariant CListModel::data(const QModelIndex &index, int role) const
         if (checkBoxes && index.column() == 0)
             return row.checked ? Qt::Checked : Qt::Unchecked;
         return {};
+    case Qt::ToolTipRole:
+        if (index.column() != toolTipColumn || !columnToolTip)
+            return {};
+        if (const QString tip = columnToolTip(row.texts[size_t(index.column())]); !tip.isEmpty())
+            return tip;
+        return {};
     default:
         return {};
     }
@@ -43,6 +49,12 @@ bool CListModel::setData(const QModelIndex &index, const QVariant &value, int ro
     if (role != Qt::CheckStateRole || !checkBoxes || index.column() != 0)
         return false;
     return SetChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+}
+
+void CListModel::SetColumnToolTip(int column, CellToolTip toolTip)
+{
+    toolTipColumn = column;
+    columnToolTip = std::move(toolTip);
 }
 
 QVariant CListModel::headerData(int section, Qt::Orientation orientation, int role) const

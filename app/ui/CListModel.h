@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     bool Checked(int row) const;
     bool SetChecked(int row, bool checked);
     void SetCheckBoxes(bool shown);
+    // The tooltip of every cell of `column`, made from the cell's text when asked for; an
+    // empty function or result shows none.
+    using CellToolTip = std::function<QString(const QString &cellText)>;
+    void SetColumnToolTip(int column, CellToolTip toolTip);
 
     CReportRow *Record(int row) const;
     bool AttachRecord(int row, std::unique_ptr<CReportRow> record);
@@ -74,4 +79,6 @@ private:
     std::vector<QString> headings;
     std::vector<Row> rows;
     bool checkBoxes = false;
+    int toolTipColumn = -1;
+    CellToolTip columnToolTip;
 };

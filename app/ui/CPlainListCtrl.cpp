@@ -2,10 +2,14 @@
 
 #include "CListModel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -196,9 +200,48 @@ void CPlainListCtrl::SetCheckBoxes(bool shown)
     listModel->SetCheckBoxes(shown);
 }
 
+void CPlainListCtrl::SetColumnToolTip(int column,
+                                      std::function<QString(const QString &cellText)> toolTip)
+{
+    listModel->SetColumnToolTip(column, std::move(toolTip));
+}
+
 QHeaderView *CPlainListCtrl::GetHeaderCtrl() const
 {
     return horizontalHeader();
+}
+
+QString CPlainListCtrl::SelectedRowsText() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    const int columns = GetHeaderCtrl()->count();
+    for (const int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column)
+            cells.append(GetItemText(row, column));
+        text += cells.join(u'\t') + u'\n';
+    }
+    return text;
+}
+
+void CPlainListCtrl::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(SelectedRowsText());
+        event->accept();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        emit listEnterPressed();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void CPlainListCtrl::mouseDoubleClickEvent(QMouseEvent *event)

@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
 
 class CListModel;
 class QItemSelection;
@@ -55,16 +56,25 @@ public:
     bool SetCheck(int row, bool checked);
     // Shows a check box in the first cell of every row.
     void SetCheckBoxes(bool shown);
+    // Gives every cell of `column` a tooltip made from its text (CListModel::SetColumnToolTip).
+    void SetColumnToolTip(int column, std::function<QString(const QString &cellText)> toolTip);
     // The column header; its count() is the number of columns.
     QHeaderView *GetHeaderCtrl() const;
+    // The selected rows in the order they are shown, one line each, with their cells in
+    // column order separated by tabs: what Ctrl+C copies.
+    QString SelectedRowsText() const;
 
 signals:
     // A left double click in the rows area, on a row or below the last one.
     void listDoubleClicked();
+    // Return or Enter pressed in the list: the page configures the selected row.
+    void listEnterPressed();
 
 protected:
     CListModel *ListModel() const { return listModel; }
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Ctrl+C copies the selected rows; Return and Enter emit listEnterPressed.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void ConfigureReportView();

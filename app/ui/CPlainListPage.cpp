@@ -3,6 +3,7 @@
 #include "CReportCtrl.h"
 #include "CTitleStatic.h"
 #include "ListPageLayout.h"
+#include "ListPageTools.h"
 #include "SkinKit.h"
 
 #include <QLabel>
@@ -75,6 +76,7 @@ void CPlainListPage::OnInitDialog()
     countText = new QLabel(family.countText.toString(), this);
     countText->show();
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
+    listTools = new ListPageTools(this, deviceList);
     inited = true;
     LayoutControls();
 }
@@ -88,6 +90,7 @@ void CPlainListPage::resizeEvent(QResizeEvent *event)
 
 void CPlainListPage::LayoutControls()
 {
-    LayoutListPage(rect().size(),
-                   {titleStrip, deviceList, configureButton, searchButton, countText});
+    const int listBottom = LayoutListPage(
+        rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
+    listTools->Place(rect().size(), listBottom);
 }

@@ -7,6 +7,7 @@
 
 class CReportCtrl;
 class CTitleStatic;
+class ListPageTools;
 class QLabel;
 class QPushButton;
 
@@ -40,5 +41,6 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    ListPageTools *listTools = nullptr;
     bool inited = false;
 };

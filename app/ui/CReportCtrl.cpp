@@ -14,6 +14,7 @@
 CReportCtrl::CReportCtrl(QWidget *parent) : CPlainListCtrl(parent)
 {
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CReportCtrl::OnColumnClick);
+    horizontalHeader()->setSortIndicatorShown(false);
 }
 
 CReportCtrl::~CReportCtrl() = default;
@@ -82,6 +83,9 @@ void CReportCtrl::SortColumn(int column, bool ascending)
     sortAscending = ascending;
     if (GetItemCount() >= 2)
         ReorderRows(0, GetItemCount() - 1);
+    horizontalHeader()->setSortIndicator(column,
+                                         ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    horizontalHeader()->setSortIndicatorShown(true);
     NotifyParentWindow();
     emit sorted(sortColumn, sortAscending);
 }
@@ -91,8 +95,8 @@ void CReportCtrl::NotifyParentWindow()
     auto *parentWindow = dynamic_cast<platform::CWindow *>(parentWidget());
     if (!parentWindow)
         return;
-    parentWindow->SendMessage(platform::WM_REPORT_SORTED, platform::WPARAM(sortColumn),
-                              platform::LPARAM(sortAscending ? 1 : 0));
+    parentWindow->SendWindowMessage(platform::kWmReportSorted, platform::WPARAM(sortColumn),
+                                    platform::LPARAM(sortAscending ? 1 : 0));
 }
 
 CReportRow *CReportCtrl::GetRowRecord(int row) const
@@ -135,8 +139,10 @@ int CReportCtrl::CompareCells(int rowA, int rowB) const
                                          ListModel()->Text(rowB, sortColumn));
 }
 
+// The rows are no longer in the shown order: the header's arrow goes too.
 void CReportCtrl::ForgetSortOrder()
 {
     sortColumn = -1;
     sortAscending = true;
+    horizontalHeader()->setSortIndicatorShown(false);
 }

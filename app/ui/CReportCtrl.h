@@ -1,11 +1,12 @@
 // The device list of the all-devices, MPEG4, smart and dedicated pages: a
 // report list whose cells are painted in the colours of their row's record
 // and whose rows are sorted by a click on a column heading. A second click
-// on the same heading reverses the order; adding a row or setting a cell
-// text through the control forgets the order, so the next click sorts
-// ascending. Space never reaches the list. Window thread only.
+// on the same heading reverses the order, which the heading shows as its
+// sort arrow; adding a row or setting a cell text through the control
+// forgets the order and the arrow, so the next click sorts ascending. Space
+// never reaches the list. Window thread only.
 //
-// After every sort the control sends WM_REPORT_SORTED (0xA711, WM_APP +
+// After every sort the control sends kWmReportSorted (0xA711, kWmApp +
 // 10001) to its parent window, when the parent widget is one: wParam = the
 // column, lParam = 1 for ascending, 0 for descending.
 #pragma once
@@ -35,7 +36,7 @@ public:
     bool SetColumnTexts(int column, int firstRow, const QStringList &texts) override;
 
     // Sorts every row by the column, unless the column is not in the header
-    // or the control shows no clickable header; then sends WM_REPORT_SORTED
+    // or the control shows no clickable header; then sends kWmReportSorted
     // to the parent window and emits sorted(), also for zero or one row.
     void SortColumn(int column, bool ascending);
     int GetSortColumn() const { return sortColumn; }
@@ -45,7 +46,7 @@ public:
     CReportRow *GetRowRecord(int row) const;
 
 signals:
-    // After every sort that passed its checks, with WM_REPORT_SORTED.
+    // After every sort that passed its checks, with kWmReportSorted.
     void sorted(int sortColumn, bool sortAscending);
 
 protected:

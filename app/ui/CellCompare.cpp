@@ -39,6 +39,38 @@ std::optional<double> CompleteDecimal(QStringView text)
     return value;
 }
 
+// Four decimal parts of one to three digits, each at most 255, joined by dots.
+std::optional<quint32> DottedIpv4(QStringView text)
+{
+    constexpr int kParts = 4;
+    constexpr int kMaxDigits = 3;
+    constexpr quint32 kMaxPart = 255;
+    constexpr int kBitsPerPart = 8;
+    constexpr quint32 kDecimalBase = 10;
+    quint32 address = 0;
+    qsizetype at = 0;
+    for (int part = 0; part < kParts; ++part) {
+        if (part > 0) {
+            if (at >= text.size() || text[at] != u'.')
+                return std::nullopt;
+            ++at;
+        }
+        quint32 value = 0;
+        int digits = 0;
+        while (at < text.size() && digits < kMaxDigits && text[at] >= u'0' && text[at] <= u'9') {
+            value = value * kDecimalBase + quint32(text[at].unicode() - u'0');
+            ++digits;
+            ++at;
+        }
+        if (digits == 0 || value > kMaxPart)
+            return std::nullopt;
+        address = (address << kBitsPerPart) | value;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    return address;
+}
+
 int CompareOrdinal(QStringView a, QStringView b)
 {
     const std::u16string_view left(a.utf16(), size_t(a.size()));
@@ -60,6 +92,10 @@ int CompareCellTexts(QStringView a, QStringView b)
         if (decimalA && decimalB)
             return Sign(*decimalA, *decimalB);
     }
+    const auto ipA = DottedIpv4(a);
+    const auto ipB = DottedIpv4(b);
+    if (ipA && ipB)
+        return Sign(*ipA, *ipB);
     const auto dateA = DateReader::ReadDate(a);
     const auto dateB = DateReader::ReadDate(b);
     if (dateA && dateB)

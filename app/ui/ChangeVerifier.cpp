@@ -27,10 +27,10 @@ ChangeVerifier::ChangeVerifier(std::function<void()> searchAgain, std::function<
     connect(&deadlineTimer, &QTimer::timeout, this, [this] { OnDeadline(); });
 }
 
-void ChangeVerifier::Start(const ChangeCommand &command, QLabel *statusLine)
+void ChangeVerifier::Start(const ChangeCommand &command, QLabel *statusLine, Ended ended)
 {
     const ChangeVerifications::Ended started = model.Start(command, Now());
-    displays.insert(started.id, {statusLine, ChangeLabel(command)});
+    displays.insert(started.id, {statusLine, ChangeLabel(command), std::move(ended)});
     Show(started);
     if (started.outcome != ChangeOutcome::kPending)
         return;
@@ -96,6 +96,10 @@ void ChangeVerifier::Show(const ChangeVerifications::Ended &state)
         found->line->setText(text);
         found->line->setToolTip(text);
     }
-    if (state.outcome != ChangeOutcome::kPending)
-        displays.erase(found);
+    if (state.outcome == ChangeOutcome::kPending)
+        return;
+    const Ended ended = found->ended;
+    displays.erase(found);
+    if (ended)
+        ended(state.outcome);
 }

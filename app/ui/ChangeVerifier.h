@@ -32,6 +32,9 @@ QLabel *CreateChangeStatusLine(QWidget *page);
 class ChangeVerifier : public QObject
 {
 public:
+    // Told once of a change's final outcome.
+    using Ended = std::function<void(ChangeOutcome outcome)>;
+
     // `search` sends the family's search once more without emptying the page,
     // so that the rows stay as they are while the answers reach See; `relist`
     // is the page's own search, run from the event loop after a confirmation.
@@ -40,8 +43,9 @@ public:
 
     // Watches a command the family has just sent and shows it as being
     // confirmed on `statusLine`; a command the library reports refused shows
-    // its outcome at once.
-    void Start(const ChangeCommand &command, QLabel *statusLine);
+    // its outcome at once. `statusLine` may be null; `ended`, when given, is
+    // told the final outcome, also at once for a refused command.
+    void Start(const ChangeCommand &command, QLabel *statusLine, Ended ended = {});
     // Whether an answer under this identity concerns a pending change: one
     // hashed look-up, for the page to ask before it builds the answer.
     bool Watches(const QString &identity) const { return model.Watches(identity); }
@@ -57,6 +61,7 @@ private:
     struct Display {
         QPointer<QLabel> line;
         QString label;
+        Ended ended;
     };
 
     void OnRound();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,10 @@ public:
     // Adds the devices the page lists to the all-devices list again, after a refresh
     // emptied it, for the family that the refresh does not search. Nothing by default.
     virtual void AddListedToAllDevices() {}
+    // Sends the family's search by unicast to each address (host order, at most
+    // AddressRange::kMaxAddresses), for devices behind a router; the answers join
+    // the page's list as a search's do, without emptying it. Nothing by default.
+    virtual void SearchAddresses(const QList<quint32> &addresses) { (void)addresses; }
 };
 
 // Builds the list page of navigation index 0 to 4 (all devices, MPEG4, smart, dedicated,

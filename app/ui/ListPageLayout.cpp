@@ -19,6 +19,10 @@ constexpr int kCountRightInset = 142;
 constexpr QSize kCountSize(kCountRightInset, kControlSize.height());
 constexpr int kStatusGap = 40;
 constexpr int kStatusRightInset = 10;
+constexpr QSize kFilterSize(160, 21);
+constexpr int kFilterRightInset = 6;
+constexpr int kShownCountWidth = 90;
+constexpr int kShownCountGap = 6;
 
 } // namespace
 
@@ -38,4 +42,20 @@ void PlaceChangeStatusLine(QSize pageSize, int listBottom, QWidget *line, int le
 {
     const int width = std::max(0, pageSize.width() - kStatusRightInset - left);
     line->setGeometry(left, listBottom + kStatusGap, width, kControlSize.height());
+}
+
+void PlaceListPageTools(QSize pageSize, int listBottom, const ListPageToolControls &tools)
+{
+    const int w = pageSize.width();
+    const int betweenButtons = kConfigureX + kControlSize.width();
+    const int exportX = betweenButtons + (kSearchX - betweenButtons - kControlSize.width()) / 2;
+    tools.exportButton->setGeometry(QRect(QPoint(exportX, listBottom + kButtonGap), kControlSize));
+    const int filterY = (CTitleStatic::kHeight - kFilterSize.height()) / 2;
+    tools.filterBox->setGeometry(
+        QRect(QPoint(w - 1 - kFilterRightInset - kFilterSize.width(), filterY), kFilterSize));
+    const int shownRight = w - kCountRightInset - kShownCountGap;
+    const int shownLeft =
+        std::max(kSearchX + kControlSize.width() + kButtonGap, shownRight - kShownCountWidth);
+    tools.shownCount->setGeometry(shownLeft, listBottom + kCountGap,
+                                  std::max(0, shownRight - shownLeft), kControlSize.height());
 }

@@ -31,3 +31,17 @@ inline constexpr int kChangeStatusX = 10;
 // above moves.
 void PlaceChangeStatusLine(QSize pageSize, int listBottom, QWidget *line,
                            int left = kChangeStatusX);
+
+struct ListPageToolControls {
+    QWidget *filterBox;
+    QWidget *exportButton;
+    QWidget *shownCount;
+};
+
+// Places the tools of a list page (ListPageTools.h) where the controls above
+// leave room at every page size: the export button, 72 × 22, midway between
+// the configure and the search button; the filter box at the right end of
+// the title strip, inside it; and the count of the rows shown in the row of
+// the count text, ending 6 pixels short of it, as wide as the room right of
+// the search button allows. None of the controls above moves.
+void PlaceListPageTools(QSize pageSize, int listBottom, const ListPageToolControls &tools);

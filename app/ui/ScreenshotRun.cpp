@@ -3,7 +3,7 @@
 #include "CAppConfig.h"
 #include "COutloolItem.h"
 #include "CPorticoDlg.h"
-#include "PageTable.h"
+#include "ListPageTools.h"
 #include "SkinKit.h"
 
 #include <QAbstractButton>
@@ -66,6 +66,8 @@ ScreenshotRun::~ScreenshotRun()
 
 void ScreenshotRun::Watch(CPorticoDlg *watched)
 {
+    // The pictures show the window at its template's size, whatever the screen's size.
+    watched->resize(CPorticoDlg::kTemplateSize);
     dialog = watched;
     watchedWindow = watched;
 }
@@ -85,11 +87,15 @@ const char *ScreenshotRun::Failure() const
     return nullptr;
 }
 
-QString ScreenshotRun::PicturePath(const QString &folder, int index)
+QString ScreenshotRun::PicturePath(const QString &folder, int index, QStringView shortName)
 {
-    const QString name =
-        u"main-%1-%2.png"_s.arg(index).arg(kPageTable.at(index).shortName.toString());
+    const QString name = u"main-%1-%2.png"_s.arg(index).arg(shortName);
     return QDir(folder).filePath(name);
+}
+
+QString ScreenshotRun::TablePath(const QString &folder, int index, QStringView shortName)
+{
+    return QDir(folder).filePath(u"main-%1-%2.csv"_s.arg(index).arg(shortName));
 }
 
 int ScreenshotRun::DelayMilliseconds(std::optional<double> afterSeconds, std::int32_t refreshTime)
@@ -138,12 +144,33 @@ bool ScreenshotRun::WritePictures()
     for (int index = 0; index < int(items.size()); ++index) {
         dialog->navBar.SelectItem(items[index]);
         QCoreApplication::processEvents();
-        const QString path = PicturePath(options.folder, index);
+        const QString path =
+            PicturePath(options.folder, index, dialog->Pages().at(index).entry.shortName);
         if (!dialog->grab().toImage().save(path)) {
             std::fprintf(stderr, "portico: cannot write %s\n", qPrintable(path));
             return false;
         }
         std::printf("screenshot: %s\n", qPrintable(path));
+        const QString table =
+            TablePath(options.folder, index, dialog->Pages().at(index).entry.shortName);
+        if (!WriteTable(index, table)) {
+            std::fprintf(stderr, "portico: cannot write %s\n", qPrintable(table));
+            return false;
+        }
     }
+    return true;
+}
+
+// A page without the list tools has no rows to write.
+bool ScreenshotRun::WriteTable(int index, const QString &path) const
+{
+    const std::vector<IListPage *> &pages = dialog->listPages;
+    IListPage *page = index < int(pages.size()) ? pages[size_t(index)] : nullptr;
+    const ListPageTools *tools = page ? ListPageTools::Of(page->Widget()) : nullptr;
+    if (!tools)
+        return true;
+    if (!tools->ExportTo(path))
+        return false;
+    std::printf("screenshot: %s\n", qPrintable(path));
     return true;
 }

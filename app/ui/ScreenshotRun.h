@@ -11,10 +11,10 @@ class CPorticoDlg;
 
 // A scripted run of the main window: once the window has been shown for the given time it
 // selects each navigation item in turn, writes a picture of the window with that item
-// selected, and closes the window. While it exists every message box, the skinned ones and
-// the platform's plain ones alike, is written to standard error as "caption: text" and
-// answered with OK, so that nothing waits for a user. Window thread only; construct it after
-// the application object.
+// selected and the rows of its list page as a CSV file, and closes the window. While it exists
+// every message box, the skinned ones and the platform's plain ones alike, is written to standard
+// error as "caption: text" and answered with OK, so that nothing waits for a user. Window thread
+// only; construct it after the application object.
 class ScreenshotRun : public QObject
 {
 public:
@@ -30,8 +30,10 @@ public:
     // could not be written.
     const char *Failure() const;
 
-    // The picture of navigation item `index` in `folder`.
-    static QString PicturePath(const QString &folder, int index);
+    // The picture of navigation item `index`, of that short name, in `folder`.
+    static QString PicturePath(const QString &folder, int index, QStringView shortName);
+    // Beside it, the rows of that item's list page as its export writes them (CSV).
+    static QString TablePath(const QString &folder, int index, QStringView shortName);
     // The wait from the first show to the pictures, in milliseconds: `afterSeconds`, or else
     // the refresh time plus one second; at least 0 and at most what a timer can hold.
     static int DelayMilliseconds(std::optional<double> afterSeconds, std::int32_t refreshTime);
@@ -44,6 +46,7 @@ private:
 
     void Shoot();
     bool WritePictures();
+    bool WriteTable(int index, const QString &path) const;
 
     ScreenshotOptions options;
     QPointer<CPorticoDlg> dialog;

@@ -15,6 +15,7 @@
 #include "HxwsMulticastSearch.h"
 #include "HxwsNetError.h"
 #include "ListPageLayout.h"
+#include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
 
@@ -109,6 +110,7 @@ void CHxwsDlg::Create(QWidget *parent)
     SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
     countText->show();
     connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
+    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
     connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
     connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
     OnInitDialog();
@@ -123,6 +125,7 @@ void CHxwsDlg::OnInitDialog()
     dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_hxws"_s, kSkinNow);
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
     changeStatus = CreateChangeStatusLine(this);
+    listTools = new ListPageTools(this, deviceList);
     if (OpenMulticastSearch(channels) != 0) {
         EndOnNetError();
         return;
@@ -163,12 +166,13 @@ void CHxwsDlg::LayoutControls()
     const int listBottom = LayoutListPage(
         rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
     PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    listTools->Place(rect().size(), listBottom);
 }
 
 platform::LRESULT CHxwsDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                        platform::LPARAM lParam)
 {
-    if (message == platform::WM_HXWS_DEVICE_FOUND && wParam != 0)
+    if (message == platform::kWmHxwsDeviceFound && wParam != 0)
         return OnDeviceFound(*reinterpret_cast<const HxwsDeviceInfo *>(wParam));
     if (message == WM_HXWS_CONFIGURED && wParam != 0)
         return OnConfigured(wParam);
@@ -269,12 +273,15 @@ void CHxwsDlg::OnConfigure()
 
 void CHxwsDlg::SendConfiguration(const HxwsDeviceInfo &device,
                                  const HxwsConfigurationValues &values, QWidget *messageOwner,
-                                 QLabel *statusLine)
+                                 QLabel *statusLine, std::function<void(ChangeOutcome)> ended)
 {
     const std::uint64_t ticket = ++nextTicket;
-    outcomeDestinations.insert(ticket, {messageOwner, statusLine});
-    if (!configurationSender.Queue({ticket, Endpoint(multicastHandle), device, values}))
-        outcomeDestinations.remove(ticket);
+    outcomeDestinations.insert(ticket, {messageOwner, statusLine, std::move(ended)});
+    if (configurationSender.Queue({ticket, Endpoint(multicastHandle), device, values}))
+        return;
+    const OutcomeDestination unsent = outcomeDestinations.take(ticket);
+    if (unsent.ended)
+        unsent.ended(ChangeOutcome::kNoAnswer);
 }
 
 // The page owns the record from here. A refusal is reported before the
@@ -287,9 +294,10 @@ platform::LRESULT CHxwsDlg::OnConfigured(platform::WPARAM wParam)
     if (result->outcome == HxwsConfigurationOutcome::Refused && destination.messageOwner)
         dsMessageBox(destination.messageOwner, QStringView(kHxwsRefusedText).toString(), u"提示"_s,
                      platform::skin::kIconError);
-    if (destination.statusLine)
-        VerifyChange(hxws::ConfigurationChange(result->device, result->values, result->outcome),
-                     destination.statusLine);
+    if (destination.statusLine || destination.ended)
+        changeVerifier->Start(
+            hxws::ConfigurationChange(result->device, result->values, result->outcome),
+            destination.statusLine, destination.ended);
     return 0;
 }
 

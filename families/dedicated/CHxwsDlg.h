@@ -3,7 +3,7 @@
 // them, searches again, configures the selected device through CSetHxwsDlg
 // and opens its web page, and feeds each new device into the all-devices
 // list. Window thread only; replies reach it through the synchronous
-// WM_HXWS_DEVICE_FOUND, and the configurations go out on the thread of
+// kWmHxwsDeviceFound, and the configurations go out on the thread of
 // HxwsConfigurationSender, whose outcomes come back as the posted
 // WM_HXWS_CONFIGURED, so nothing here needs a lock.
 #pragma once
@@ -21,11 +21,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 class CReportCtrl;
 class CSearchChannels;
 class CTitleStatic;
 class ChangeVerifier;
+class ListPageTools;
 class QLabel;
 class QPushButton;
 
@@ -66,9 +68,11 @@ public:
     // configuration thread and returns at once. When the outcome arrives, a
     // refusal is reported in a box owned by `messageOwner` and the change is
     // verified on `statusLine` (the window and status line of the page where
-    // the user pressed configure); either is skipped when it is gone by then.
+    // the user pressed configure); either is skipped when it is gone by then,
+    // or null. `ended`, when given, is told the change's final outcome.
     void SendConfiguration(const HxwsDeviceInfo &device, const HxwsConfigurationValues &values,
-                           QWidget *messageOwner, QLabel *statusLine);
+                           QWidget *messageOwner, QLabel *statusLine,
+                           std::function<void(ChangeOutcome)> ended = {});
 
     // Read by the all-devices page's configure operation.
     void *multicastHandle = nullptr;
@@ -100,6 +104,7 @@ private:
     struct OutcomeDestination {
         QPointer<QWidget> messageOwner;
         QPointer<QLabel> statusLine;
+        std::function<void(ChangeOutcome)> ended;
     };
 
     CReportCtrl *deviceList = nullptr;
@@ -109,6 +114,7 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    ListPageTools *listTools = nullptr;
     QLabel *changeStatus = nullptr;
     std::uint64_t nextTicket = 0;
     QHash<std::uint64_t, OutcomeDestination> outcomeDestinations;

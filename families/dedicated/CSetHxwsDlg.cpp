@@ -1,5 +1,6 @@
 #include "CSetHxwsDlg.h"
 
+#include "AddressInUse.h"
 #include "AnsiCodePage.h"
 #include "CIPAddressCtrl.h"
 #include "CRuntimeReaders.h"
@@ -7,6 +8,7 @@
 #include "DialogItems.h"
 #include "MacAddressText.h"
 #include "SkinKit.h"
+#include "TabOrder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -105,6 +107,7 @@ CSetHxwsDlg::CSetHxwsDlg(QWidget *parent) : QDialog(parent)
     setWindowTitle(u"专业型设备配置"_s);
     setFixedSize(kSize);
     CreateControls();
+    SetReadingTabOrder(this);
 }
 
 CSetHxwsDlg::~CSetHxwsDlg() = default;
@@ -190,7 +193,7 @@ void CSetHxwsDlg::LoadFields()
     oldMaskCtrl->SetWindowText(mask);
     oldMaskCtrl->setEnabled(false);
     newMaskCtrl->SetWindowText(mask);
-    userEdit->setText(u"user"_s);
+    userEdit->setText(kDefaultUser.toString());
     passwordEdit->setText(platform::DefaultHxwsPassword());
     UpdateFieldStates();
 }
@@ -254,6 +257,8 @@ void CSetHxwsDlg::OnOK()
         Notify(u"参数未更改"_s, kInformation);
         return;
     }
+    if (newIp != oldIp && !ConfirmAddressInUse(this, newIp, FieldToUnicode(device.mac)))
+        return;
     user = userEdit->text().left(kCredentialChars);
     password = passwordEdit->text().left(kCredentialChars);
     Notify(u"参数已保存"_s, kInformation);

@@ -40,6 +40,9 @@ public:
         IDC_CHECK_IP = 1091,
     };
 
+    // The user name the dialog is pre-filled with.
+    static constexpr QStringView kDefaultUser = u"user";
+
     explicit CSetHxwsDlg(QWidget *parent = nullptr);
     ~CSetHxwsDlg() override;
 

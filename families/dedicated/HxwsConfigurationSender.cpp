@@ -91,8 +91,8 @@ void HxwsConfigurationSender::Send(const HxwsConfigurationJob &job) const
     result->values = job.values;
     result->outcome = SendHxwsConfiguration(job.endpoint, job.device, job.values, configure);
     // A page that closed its queue takes nothing: the record is freed here.
-    if (platform::PostMessage(page, WM_HXWS_CONFIGURED,
-                              reinterpret_cast<platform::WPARAM>(result.get()), 0))
+    if (platform::PostWindowMessage(page, WM_HXWS_CONFIGURED,
+                                    reinterpret_cast<platform::WPARAM>(result.get()), 0))
         result.release();
 }
 

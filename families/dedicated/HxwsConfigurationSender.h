@@ -26,7 +26,7 @@
 
 // Posted by the configuration thread to the dedicated page; wParam is a heap
 // HxwsConfigurationResult that the page then owns (TakeResult).
-inline constexpr platform::UINT WM_HXWS_CONFIGURED = platform::WM_USER + 1002;
+inline constexpr platform::UINT WM_HXWS_CONFIGURED = platform::kWmUser + 1002;
 
 // One accepted configuration: the device's record and the values are copies,
 // since replies may change the page's records meanwhile.

@@ -31,7 +31,7 @@ void ListLocalAddresses(char *buffer, int *count);
 void FillAddressSlots(const portico::net::Ipv4Address *addresses, std::size_t available,
                       char *buffer, int *count);
 
-// The reply callback: sends WM_HXWS_DEVICE_FOUND (wParam the library's
+// The reply callback: sends kWmHxwsDeviceFound (wParam the library's
 // record, lParam 0) to the dedicated page and waits until the window thread
 // has handled it, so the record is copied before the library reuses it.
 // Returns 0. Library thread.

@@ -9,6 +9,7 @@
 #include "DhRecordText.h"
 #include "DialogItems.h"
 #include "ListPageLayout.h"
+#include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
 
@@ -55,7 +56,8 @@ QPushButton *PageButton(QWidget *page, int id, const QString &text)
 CDHDlg::CDHDlg()
     : changeVerifier(
           new ChangeVerifier([this] { DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, nullptr); },
-                             [this] { OnSearch(); }, this))
+                             [this] { OnSearch(); }, this)),
+      addressSweep([this](std::span<const quint32> addresses) { SearchTargets(addresses); })
 {
 }
 
@@ -88,18 +90,33 @@ void CDHDlg::OnInitDialog()
     SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
     countText->show();
     connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
+    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
     connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
 
     ApplySkin(this, u"nodialog"_s);
     dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_dh"_s, 1);
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
     changeStatus = CreateChangeStatusLine(this);
+    listTools = new ListPageTools(this, deviceList);
     layoutReady = true;
     LayoutControls();
     ClearDevices();
 
     DhSdkInit(&CDHDlg::DhDisconnectCallback, this);
     DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, nullptr);
+}
+
+void CDHDlg::SearchAddresses(const QList<quint32> &addresses)
+{
+    addressSweep.Start(addresses);
+}
+
+// A search by unicast replaces the callback like any search, with the same
+// one: the replies join the rows.
+void CDHDlg::SearchTargets(std::span<const quint32> addresses)
+{
+    DhSearchTargets targets{sizeof(DhSearchTargets), addresses.data(), addresses.size()};
+    DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, &targets);
 }
 
 void CDHDlg::resizeEvent(QResizeEvent *event)
@@ -114,6 +131,7 @@ void CDHDlg::LayoutControls()
     const int listBottom = LayoutListPage(
         rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
     PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    listTools->Place(rect().size(), listBottom);
 }
 
 void DHNETSDK_CALL CDHDlg::DhDisconnectCallback(long long, const char *, int, void *) {}
@@ -126,7 +144,7 @@ void DHNETSDK_CALL CDHDlg::DhSearchCallback(const DhDeviceInfo *device, void *co
     // The page's list is window-thread data: the record goes there and back
     // synchronously, and only a device new to the page reaches the
     // all-devices list, under that list's own lock, here on the SDK's thread.
-    const platform::LRESULT isNew = platform::SendMessage(
+    const platform::LRESULT isNew = platform::SendWindowMessage(
         page->GetSafeHwnd(), WM_DH_DEVICE_FOUND, reinterpret_cast<platform::WPARAM>(device), 0);
     if (isNew)
         AddAllDeviceItem(*device);

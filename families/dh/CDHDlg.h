@@ -11,6 +11,7 @@
 // other operation runs on the window thread.
 #pragma once
 
+#include "AddressSweep.h"
 #include "CBaseForm.h"
 #include "CWindow.h"
 #include "ChangeVerification.h"
@@ -21,17 +22,19 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class CPlainListCtrl;
 class CTitleStatic;
 class ChangeVerifier;
+class ListPageTools;
 class QLabel;
 class QPushButton;
 
 // Sent by the DH search callback: wParam is the SDK's DhDeviceInfo, valid
 // while the message is handled. The result is 1 when the device was new.
-inline constexpr platform::UINT WM_DH_DEVICE_FOUND = platform::WM_USER + 1002;
+inline constexpr platform::UINT WM_DH_DEVICE_FOUND = platform::kWmUser + 1002;
 
 class CDHDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
 {
@@ -57,6 +60,8 @@ public:
     // Adds every device of foundDevices to the all-devices list, by the DH
     // family's own test, after a refresh emptied it.
     void AddListedToAllDevices() override;
+    // The search by unicast to each address, paced; replies join the rows.
+    void SearchAddresses(const QList<quint32> &addresses) override;
 
     // The stored device whose MAC and IP texts are `mac` and `ip` (the
     // all-devices page's configure), or nullopt.
@@ -97,6 +102,7 @@ private:
     void AddRow(int row, const DhDeviceInfo &device);
     void ClearDevices();
     void OnConfigure();
+    void SearchTargets(std::span<const quint32> addresses);
 
     CTitleStatic *titleStrip = nullptr;
     DhFoundDevices foundDevices;
@@ -105,5 +111,7 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    ListPageTools *listTools = nullptr;
     QLabel *changeStatus = nullptr;
+    AddressSweep addressSweep;
 };

@@ -1,5 +1,6 @@
 #include "CSetDh.h"
 
+#include "AddressInUse.h"
 #include "AnsiCodePage.h"
 #include "CIPAddressCtrl.h"
 #include "DhChanges.h"
@@ -7,6 +8,7 @@
 #include "DhRecordText.h"
 #include "DialogItems.h"
 #include "SkinKit.h"
+#include "TabOrder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -42,9 +44,6 @@ enum Row { kNameRow, kMacRow, kPortRow, kIpRow, kRowCount };
 
 constexpr QStringView kRowLabels[kRowCount] = {u"设备名称", u"mac地址", u"http端口号", u"IP地址"};
 
-// What the SDK stores in the error int before it answers.
-constexpr int kErrorUnset = -1;
-
 QRect RowRect(int row, int x, int width)
 {
     return QRect(x, kFirstRowY + row * kRowStep, width, kRowHeight);
@@ -57,6 +56,7 @@ CSetDh::CSetDh(QWidget *parent) : QDialog(parent)
     setWindowTitle(u"大华设备"_s);
     setFixedSize(kSize);
     CreateControls();
+    SetReadingTabOrder(this);
 }
 
 CSetDh::~CSetDh() = default;
@@ -141,6 +141,8 @@ void CSetDh::OnOK()
     platform::UnicodeToAnsi(newIp->GetWindowText(), address, sizeof address, true);
     const std::size_t oldLength = strnlen(device->ip, sizeof device->ip);
     if (std::strlen(address) == oldLength && std::memcmp(address, device->ip, oldLength) == 0)
+        return;
+    if (!ConfirmAddressInUse(this, QString::fromLatin1(address), DhFieldText(device->mac)))
         return;
     dhlogin::HandLoginToSdk();
     int error = kErrorUnset;

@@ -36,6 +36,8 @@ public:
 
     // How long OK waits for the device to confirm the change.
     static constexpr int kChangeWaitMs = 10000;
+    // What the SDK stores in the error int before it answers.
+    static constexpr int kErrorUnset = -1;
 
     // Told of every change handed to the SDK, with what the SDK reported,
     // after the dialog's own message, so that the opener can verify it.

@@ -12,6 +12,7 @@
 #include "ImagiaReceiver.h"
 #include "ImagiaRequest.h"
 #include "ListPageLayout.h"
+#include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
 
@@ -55,7 +56,8 @@ QPushButton *AddButton(int id, QStringView text, QWidget *page)
 CImagiaDlg::CImagiaDlg()
     : changeVerifier(new ChangeVerifier([this] { SendSearch(); }, [this] { OnSearch(); }, this)),
       channels(CSearchChannels::GetInstance()),
-      receiver(std::make_unique<ImagiaReceiver>(*this, this))
+      receiver(std::make_unique<ImagiaReceiver>(*this, this)),
+      addressSweep([this](std::span<const quint32> addresses) { QueryAddresses(addresses); })
 {
 }
 
@@ -87,6 +89,7 @@ void CImagiaDlg::OnInitDialog()
     dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_imagia"_s, 1);
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
     changeStatus = CreateChangeStatusLine(this);
+    listTools = new ListPageTools(this, deviceList);
 
     receiver->InitSearchNetwork();
     // Sent without waiting for the receiver's bind: the re-send covers answers that come earlier.
@@ -105,6 +108,7 @@ void CImagiaDlg::CreateDeviceList()
         deviceList->InsertColumn(column, layout.heading.toString(), layout.width);
     }
     connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
+    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
     deviceList->show();
 }
 
@@ -120,31 +124,48 @@ void CImagiaDlg::LayoutControls()
     const int listBottom = LayoutListPage(
         rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
     PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    listTools->Place(rect().size(), listBottom);
 }
 
+// The broadcast socket reaches only the default route's segment: the search
+// also leaves from every adapter, for the devices of the other segments.
 void CImagiaDlg::SendSearch()
 {
     const QByteArray request = imagia::SearchRequest();
+    receiver->ForgetAnswers();
     BroadcastQuery(channels, request.constData(), static_cast<int>(request.size()));
+    BroadcastFromAdapters(request.constData(), static_cast<int>(request.size()));
+}
+
+void CImagiaDlg::SearchAddresses(const QList<quint32> &addresses)
+{
+    addressSweep.Start(addresses);
+}
+
+void CImagiaDlg::QueryAddresses(std::span<const quint32> addresses)
+{
+    const QByteArray request = imagia::SearchRequest();
+    for (const quint32 address : addresses)
+        QueryAddress(channels, request.constData(), static_cast<int>(request.size()), address);
 }
 
 platform::LRESULT CImagiaDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                          platform::LPARAM lParam)
 {
     switch (message) {
-    case platform::WM_CLOSE:
+    case platform::kWmClose:
         platform::PostQuitMessage(kSecondInstanceExitCode);
         break;
-    case platform::WM_TIMER:
+    case platform::kWmTimer:
         if (wParam == kResendTimer) {
             KillTimer(kResendTimer);
             SendSearch();
         }
         break;
-    case platform::WM_IMAGIA_BIND_FAILED:
+    case platform::kWmImagiaBindFailed:
         OnBindFailed();
         break;
-    case platform::WM_IMAGIA_DEVICE_FOUND:
+    case platform::kWmImagiaDeviceFound:
         OnDeviceFound(
             std::unique_ptr<ImagiaDeviceInfo>(reinterpret_cast<ImagiaDeviceInfo *>(wParam)));
         break;
@@ -159,7 +180,7 @@ void CImagiaDlg::OnBindFailed()
 {
     dsMessageBox(this, u"You can't run two instances at one time !!!"_s, u"提示"_s,
                  platform::skin::kIconInformation);
-    PostMessage(platform::WM_CLOSE);
+    PostWindowMessage(platform::kWmClose);
 }
 
 void CImagiaDlg::OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record)

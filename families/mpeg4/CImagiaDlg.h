@@ -3,9 +3,10 @@
 // searches again (every search goes out twice, at once and 3 s later),
 // configures the selected device through CSetImagiaDlg, opens its web page,
 // and feeds every device it hears of into the all-devices list. Window thread
-// only; records reach it as posted WM_IMAGIA_DEVICE_FOUND messages.
+// only; records reach it as posted kWmImagiaDeviceFound messages.
 #pragma once
 
+#include "AddressSweep.h"
 #include "CBaseForm.h"
 #include "CWindow.h"
 #include "ChangeVerification.h"
@@ -15,12 +16,14 @@
 
 #include <QWidget>
 #include <memory>
+#include <span>
 
 class CReportCtrl;
 class CSearchChannels;
 class CTitleStatic;
 class ChangeVerifier;
 class ImagiaReceiver;
+class ListPageTools;
 class QLabel;
 class QPushButton;
 
@@ -52,6 +55,8 @@ public:
     // Empties foundDevices and the rows and searches afresh; devices of this
     // family already in the all-devices list stay there.
     void OnSearch() override;
+    // The search by unicast to each address, paced; answers join the rows.
+    void SearchAddresses(const QList<quint32> &addresses) override;
 
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
@@ -77,6 +82,7 @@ private:
     void CreateDeviceList();
     void LayoutControls();
     void SendSearch();
+    void QueryAddresses(std::span<const quint32> addresses);
     void OnBindFailed();
     void OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record);
     void FeedAllDevices(const ImagiaDeviceInfo &record);
@@ -88,11 +94,13 @@ private:
 
     CSearchChannels *channels;
     std::unique_ptr<ImagiaReceiver> receiver;
+    AddressSweep addressSweep;
     CTitleStatic *titleStrip = nullptr;
     CReportCtrl *deviceList = nullptr;
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    ListPageTools *listTools = nullptr;
     QLabel *changeStatus = nullptr;
     bool inited = false;
 };

@@ -1,5 +1,6 @@
 #include "CSetImagiaDlg.h"
 
+#include "AddressInUse.h"
 #include "AnsiCodePage.h"
 #include "CIPAddressCtrl.h"
 #include "CRuntimeReaders.h"
@@ -10,6 +11,7 @@
 #include "ImagiaRequest.h"
 #include "MacAddressText.h"
 #include "SkinKit.h"
+#include "TabOrder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -100,13 +102,6 @@ template <std::size_t N> QString Text(const char16_t (&units)[N])
     return QString::fromUtf16(units, end - units);
 }
 
-// The password the device was given at the factory: its name up to the last "-".
-QString DefaultPassword(const QString &name)
-{
-    const qsizetype dash = name.lastIndexOf(u'-');
-    return dash < 0 ? QString() : name.left(dash);
-}
-
 QRect RowRect(int row, int x, int width)
 {
     return QRect(x, kFirstRowY + row * kRowStep, width, kRowHeight);
@@ -124,6 +119,7 @@ CSetImagiaDlg::CSetImagiaDlg(QWidget *parent)
     : QDialog(parent), requestSender(&BroadcastThroughChannels)
 {
     CreateControls();
+    SetReadingTabOrder(this);
 }
 
 CSetImagiaDlg::~CSetImagiaDlg() = default;
@@ -260,8 +256,8 @@ void CSetImagiaDlg::LoadFields()
     newGatewayCtrl->SetWindowText(gateway);
     newNetmaskCtrl->SetWindowText(netmask);
 
-    userEdit->setText(u"admin"_s);
-    passwordEdit->setText(DefaultPassword(name));
+    userEdit->setText(imagia::kDefaultUser.toString());
+    passwordEdit->setText(imagia::DefaultPassword(name));
 
     changeMacButton->setEnabled(false);
     changePortButton->setEnabled(false);
@@ -398,6 +394,8 @@ void CSetImagiaDlg::OnChangeIp()
         Notify(u"IP未更改"_s, kInformation);
         return;
     }
+    if (newIp != oldIp && !ConfirmAddressInUse(this, newIp, Text(device.mac)))
+        return;
     if (!SendRequest(imagia::NetworkRequest(Text(device.mac), newIp, newNetmask, newGateway,
                                             ReadCredentials())))
         return;

@@ -55,6 +55,12 @@ QByteArray SearchRequest()
     return *Join(0, {});
 }
 
+QString DefaultPassword(const QString &name)
+{
+    const qsizetype dash = name.lastIndexOf(u'-');
+    return dash < 0 ? QString() : name.left(dash);
+}
+
 std::optional<QByteArray> NetworkRequest(const QString &mac, const QString &ip,
                                          const QString &netmask, const QString &gateway,
                                          const Credentials &credentials)

@@ -27,6 +27,11 @@ inline constexpr quint16 kAnswerPort = 9999;
 inline constexpr std::size_t kMaxRequestBytes = 255;
 inline constexpr std::size_t kMaxFieldBytes = 100;
 
+// The user name the settings dialog is pre-filled with.
+inline constexpr QStringView kDefaultUser = u"admin";
+// The password a device was given at the factory: its name up to the last "-".
+QString DefaultPassword(const QString &name);
+
 struct Credentials {
     QString user;
     QString password;

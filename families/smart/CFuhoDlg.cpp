@@ -1,8 +1,6 @@
 #include "CFuhoDlg.h"
 
 #include "AllDeviceItem.h"
-#include "CPorticoApp.h"
-#include "CPorticoDlg.h"
 #include "CReportCtrl.h"
 #include "CTitleStatic.h"
 #include "ChangeVerifier.h"
@@ -10,8 +8,10 @@
 #include "DialogItems.h"
 #include "FuhoChanges.h"
 #include "ListPageLayout.h"
+#include "ListPageTools.h"
 #include "LumoFields.h"
 #include "MainAllDevices.h"
+#include "MainListPage.h"
 #include "SkinKit.h"
 
 #include <QLabel>
@@ -99,13 +99,7 @@ CFuhoDlg::~CFuhoDlg()
 
 CFuhoDlg *CFuhoDlg::MainPage()
 {
-    const CPorticoApp *app = CPorticoApp::Instance();
-    if (!app)
-        return nullptr;
-    const auto *mainWindow = dynamic_cast<const CPorticoDlg *>(app->mainDialog);
-    if (!mainWindow)
-        return nullptr;
-    return dynamic_cast<CFuhoDlg *>(mainWindow->fuhoDlg);
+    return MainListPage<CFuhoDlg>();
 }
 
 void CFuhoDlg::Create(QWidget *parent)
@@ -123,7 +117,7 @@ void CFuhoDlg::PostNotification(NexoNotifyTarget *self, unsigned int message, ui
     const bool tableChange = wParam == kTableChanged;
     if (tableChange && context->tableChangeQueued.exchange(true))
         return;
-    if (!platform::PostMessage(context->window, message, wParam, lParam) && tableChange)
+    if (!platform::PostWindowMessage(context->window, message, wParam, lParam) && tableChange)
         context->tableChangeQueued = false;
 }
 
@@ -134,7 +128,8 @@ void CFuhoDlg::OnInitDialog()
     dsSkinWindow(title, platform::skin::kKindStatic, u"panel_title_fuho"_s, kRedrawNow);
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kRedrawNow);
     changeStatus = CreateChangeStatusLine(this);
-    searchHandle = NexoCreateObject(&notifyTarget, platform::WM_SMART_NOTIFY);
+    listTools = new ListPageTools(this, list);
+    searchHandle = NexoCreateObject(&notifyTarget, platform::kWmSmartNotify);
     NexoStartService(searchHandle);
     NexoQuery(searchHandle);
     settingsDialog = std::make_unique<CSetFuhoDlg>(this);
@@ -157,6 +152,7 @@ void CFuhoDlg::CreateControls()
     SetDlgCtrlID(countText, IDC_COUNT);
     countText->show();
     connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
+    connect(list, &CReportCtrl::listEnterPressed, this, [this] { OnConfigure(); });
     connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
     connect(list, &CReportCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
 }
@@ -173,12 +169,13 @@ void CFuhoDlg::LayoutControls()
     const int listBottom =
         LayoutListPage(rect().size(), {title, list, configureButton, searchButton, countText});
     PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    listTools->Place(rect().size(), listBottom);
 }
 
 platform::LRESULT CFuhoDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                        platform::LPARAM lParam)
 {
-    if (message == platform::WM_SMART_NOTIFY)
+    if (message == platform::kWmSmartNotify)
         return OnSmartNotify(wParam, lParam);
     return CWindow::WindowProc(message, wParam, lParam);
 }

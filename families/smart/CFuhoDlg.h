@@ -3,7 +3,7 @@
 // service thread reports a change, feeds each device to the all-devices list,
 // and opens the settings dialog or the device's web page for a row. Window
 // thread only; the library's service thread reaches the page solely through
-// the posted WM_SMART_NOTIFY. A "table changed" notification that is still
+// the posted kWmSmartNotify. A "table changed" notification that is still
 // queued stands for every later one: the listing reads the whole table anyway,
 // so at most one is queued, however fast the devices answer.
 #pragma once
@@ -23,6 +23,7 @@
 class CReportCtrl;
 class CTitleStatic;
 class ChangeVerifier;
+class ListPageTools;
 class QLabel;
 class QPushButton;
 
@@ -38,7 +39,7 @@ public:
         IDC_TITLE = 31000,
     };
 
-    // wParam of WM_SMART_NOTIFY.
+    // wParam of kWmSmartNotify.
     enum Notification : platform::WPARAM { kTableChanged = 1, kSearcherFailed = 2 };
 
     CFuhoDlg();
@@ -51,7 +52,7 @@ public:
     void Create(QWidget *parent) override;
     QWidget *Widget() override { return this; }
     // Empties the list, the found devices and the library's table, and raises
-    // a new search; the devices arrive by WM_SMART_NOTIFY.
+    // a new search; the devices arrive by kWmSmartNotify.
     void OnSearch() override;
 
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
@@ -101,6 +102,7 @@ private:
     QPushButton *configureButton = nullptr;
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
+    ListPageTools *listTools = nullptr;
     QLabel *changeStatus = nullptr;
     FuhoTableRows shownRows;
 

@@ -1,5 +1,6 @@
 #include "CSetFuhoDlg.h"
 
+#include "AddressInUse.h"
 #include "CFuhoDlg.h"
 #include "CIPAddressCtrl.h"
 #include "CRuntimeReaders.h"
@@ -8,6 +9,7 @@
 #include "FuhoChanges.h"
 #include "LumoFields.h"
 #include "SkinKit.h"
+#include "TabOrder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -66,8 +68,6 @@ enum Row {
 constexpr QStringView kRowLabels[kRowCount] = {u"设备名称：", u"IP地址：", u"HTTP端口：",
                                                u"MAC地址：",  u"网关：",   u"子网掩码：",
                                                u"主DNS：",    u"副DNS：",  u"RTSP端口："};
-
-const QString kDefaultUser = u"root"_s;
 
 QRect RowRect(int row, int x, int width)
 {
@@ -149,6 +149,7 @@ CSetFuhoDlg::CSetFuhoDlg(QWidget *parent) : QDialog(parent)
     setFixedSize(kSize);
     CreateControls();
     ConnectControls();
+    SetReadingTabOrder(this);
 }
 
 CSetFuhoDlg::~CSetFuhoDlg() = default;
@@ -244,7 +245,7 @@ void CSetFuhoDlg::LoadFields()
     Load(oldDns1, newDns1, FieldText(currentRecord.dns1));
     Load(oldDns2, newDns2, FieldText(currentRecord.dns2));
     Load(oldRtspPort, newRtspPort, PortText(currentRecord.rtspPort));
-    userEdit->setText(kDefaultUser);
+    userEdit->setText(kDefaultUser.toString());
     passwordEdit->setText(platform::DefaultDevicePassword());
     UpdateFieldStates();
 }
@@ -298,6 +299,10 @@ void CSetFuhoDlg::OnCheckMac()
 void CSetFuhoDlg::OnUpdate()
 {
     ReadNewFields();
+    const QString newIpText = FieldText(newRecord.ip);
+    if (newIpText != FieldText(currentRecord.ip) &&
+        !ConfirmAddressInUse(this, newIpText, FieldText(currentRecord.mac)))
+        return;
     StoreCredentials();
     NexoUpdateDevice(SearchHandle(), &currentRecord, &newRecord);
     dsMessageBox(this, u"参数已保存！"_s, u"提示"_s, platform::skin::kIconInformation);

@@ -55,6 +55,9 @@ public:
     // message, so that the opener can verify it.
     using ChangeSent = std::function<void(const ChangeCommand &command)>;
 
+    // The user name every command is pre-filled with.
+    static constexpr QStringView kDefaultUser = u"root";
+
     explicit CSetFuhoDlg(QWidget *parent = nullptr);
     ~CSetFuhoDlg() override;
 

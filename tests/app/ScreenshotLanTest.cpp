@@ -22,9 +22,13 @@ constexpr int kExitTimeoutMs = 60000;
 // Later than any of these runs may take: a picture taken at this point would mean the run
 // did not end by itself.
 constexpr const char *kLateSeconds = "120";
-const char *const kLibraries[] = {"libNexoSdk.so", "libSearchLib.so", "libdhnetsdk.so"};
-const char *const kPictures[] = {"main-0-alldev.png", "main-1-imagia.png", "main-2-fuho.png",
-                                 "main-3-hxws.png", "main-4-dh.png"};
+// The names the program loads its libraries by.
+const char *const kLibraries[] = {NEXOSDK_SONAME, "libSearchLib.so", "libdhnetsdk.so"};
+// Each page's picture and the export of its rows, in name order.
+const char *const kPictures[] = {"main-0-alldev.csv", "main-0-alldev.png", "main-1-imagia.csv",
+                                 "main-1-imagia.png", "main-2-fuho.csv",   "main-2-fuho.png",
+                                 "main-3-hxws.csv",   "main-3-hxws.png",   "main-4-dh.csv",
+                                 "main-4-dh.png",     "main-5-onvif.csv",  "main-5-onvif.png"};
 
 struct RunResult {
     int exitStatus;

@@ -17,8 +17,8 @@
 #include "CredentialStore.h"
 #include "DialogItems.h"
 #include "LanEnv.h"
-#include "ListPages.h"
 #include "MemoryCredentialStore.h"
+#include "ProgramFamilies.h"
 #include "SkinKit.h"
 
 #include <QAbstractItemView>
@@ -73,16 +73,16 @@ struct FamilyCase {
     const char *option;
     quint32 firstIp;
     int listId;
-    IListPage *CPorticoDlg::*page;
+    int pageIndex; // navigation index
     QStringView code;
 };
 
 // Four ranges that cannot overlap, whatever camsim's defaults.
 const std::array<FamilyCase, 4> kFamilies{{
-    {"--smart", Ipv4(10, 78, 0, 10), CFuhoDlg::IDC_LIST, &CPorticoDlg::fuhoDlg, u"11"},
-    {"--mpeg4", Ipv4(10, 79, 0, 10), CImagiaDlg::IDC_DEVICE_LIST, &CPorticoDlg::imagiaDlg, u"00"},
-    {"--dedicated", Ipv4(10, 80, 0, 10), CHxwsDlg::IDC_DEVICE_LIST, &CPorticoDlg::hxwsDlg, u"10"},
-    {"--dh", Ipv4(10, 81, 0, 10), CDHDlg::IDC_DEVICE_LIST, &CPorticoDlg::dhDlg, u"12"},
+    {"--smart", Ipv4(10, 78, 0, 10), CFuhoDlg::IDC_LIST, 2, u"11"},
+    {"--mpeg4", Ipv4(10, 79, 0, 10), CImagiaDlg::IDC_DEVICE_LIST, 1, u"00"},
+    {"--dedicated", Ipv4(10, 80, 0, 10), CHxwsDlg::IDC_DEVICE_LIST, 3, u"10"},
+    {"--dh", Ipv4(10, 81, 0, 10), CDHDlg::IDC_DEVICE_LIST, 4, u"12"},
 }};
 
 QString IpText(quint32 ip)
@@ -209,7 +209,7 @@ protected:
             });
         ASSERT_TRUE(CAppConfig::GetInstance()->Load());
         CAppConfig::GetInstance()->refreshTime = kRefreshTimeSeconds;
-        window = std::make_unique<CPorticoDlg>(&CreateListPage);
+        window = std::make_unique<CPorticoDlg>(NavigationPages(ProgramFamilies()));
         CPorticoApp::Instance()->mainDialog = window.get();
         window->show();
     }
@@ -261,7 +261,7 @@ TEST_F(ProgramLanTest, EveryPageListsEveryDeviceOf512PerFamily)
 
     for (const FamilyCase &family : kFamilies) {
         SCOPED_TRACE(family.option);
-        const QAbstractItemView *list = List(window.get()->*family.page, family.listId);
+        const QAbstractItemView *list = List(window->listPages.at(family.pageIndex), family.listId);
         ASSERT_NE(list, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(list) >= kDevices; }, kListTimeoutMs));
         EXPECT_EQ(Rows(list), kDevices);
@@ -270,7 +270,7 @@ TEST_F(ProgramLanTest, EveryPageListsEveryDeviceOf512PerFamily)
             QStringList());
     }
 
-    const QAbstractItemView *all = List(window->allDeviceDlg, CAllDeviceDlg::IDC_DEVICE_LIST);
+    const QAbstractItemView *all = List(window->listPages.at(0), CAllDeviceDlg::IDC_DEVICE_LIST);
     ASSERT_NE(all, nullptr);
     constexpr int kAllDevices = kDevices * int(kFamilies.size());
     EXPECT_TRUE(QTest::qWaitFor([&] { return Rows(all) >= kAllDevices; }, kListTimeoutMs));
@@ -307,7 +307,7 @@ TEST_F(ProgramLanTest, SmartPageListsTheOtherSegmentWhileOneHostFloods)
                     {"--smart", "1", "--smart-first-ip", IpOption(kOtherFirstIp),
                      "--smart-mac-prefix", "00:11:33", "--smart-name", "far"}));
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
-    const QAbstractItemView *list = List(window->fuhoDlg, CFuhoDlg::IDC_LIST);
+    const QAbstractItemView *list = List(window->listPages.at(2), CFuhoDlg::IDC_LIST);
     ASSERT_NE(list, nullptr);
     const QString other = IpText(kOtherFirstIp);
     const auto listed = [&] { return ColumnTexts(*list, kIpHeading).contains(other); };

@@ -2,6 +2,8 @@
 #include "CWindow.h"
 #include "ListCtrlTestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
 
@@ -208,6 +210,55 @@ TEST_F(ReportCtrlTest, SpaceChangesNothing)
         EXPECT_EQ(list.GetSelectionMark(), 1);
         EXPECT_EQ(ColumnTexts(list, 0), (Texts{u"a"_s, u"b"_s, u"c"_s}));
     }
+}
+
+TEST_F(ReportCtrlTest, CtrlCCopiesTheSelectedRowAsATabSeparatedLine)
+{
+    AddRows(list, {{u"b"_s, u"2"_s, u""_s, u"x"_s}, {u"c"_s, u"3"_s}, {u"a"_s, u"1"_s}});
+    list.SortColumn(0, false);
+    ClickRow(list, 1);
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"b\t2\t\tx\n"_s);
+
+    list.SetItemState(-1, 0, CPlainListCtrl::kItemSelected);
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+}
+
+TEST_F(ReportCtrlTest, TheHeaderShowsTheSortArrowUntilTheOrderIsForgotten)
+{
+    AddRows(list, {{u"b"_s}, {u"a"_s}});
+    QHeaderView *header = list.GetHeaderCtrl();
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    const auto clickHeading = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, 5));
+    };
+    clickHeading(2);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 2);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    clickHeading(2);
+    EXPECT_EQ(header->sortIndicatorSection(), 2);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    list.SortColumn(0, true);
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    list.InsertItem(0, u"c"_s);
+    EXPECT_FALSE(header->isSortIndicatorShown());
+}
+
+TEST_F(ReportCtrlTest, ReturnAndEnterAskToConfigure)
+{
+    AddRows(list, {{u"a"_s}, {u"b"_s}});
+    ClickRow(list, 1);
+    QSignalSpy enter(&list, &CPlainListCtrl::listEnterPressed);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(enter.size(), 2);
+    QTest::keyClick(&list, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(enter.size(), 2);
+    EXPECT_EQ(list.GetSelectionMark(), 1);
 }
 
 TEST_F(ReportCtrlTest, EqualRowsEndWhereThePartitioningLeavesThem)

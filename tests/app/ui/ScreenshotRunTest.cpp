@@ -100,9 +100,16 @@ TEST_F(ScreenshotRunTest, WritesOnePicturePerItemThenClosesTheWindow)
     const QStringList names{u"main-0-alldev.png"_s, u"main-1-imagia.png"_s, u"main-2-fuho.png"_s,
                             u"main-3-hxws.png"_s, u"main-4-dh.png"_s};
     for (int index = 0; index < names.size(); ++index) {
-        const QString path = ScreenshotRun::PicturePath(target, index);
+        const QString path =
+            ScreenshotRun::PicturePath(target, index, dialog.Pages().at(index).entry.shortName);
         EXPECT_EQ(QFileInfo(path).fileName(), names[index]);
         EXPECT_EQ(QImage(path).size(), dialog.size()) << names[index].toStdString();
+        // The plain pages list nothing: their tables are the byte order mark alone.
+        QFile table(
+            ScreenshotRun::TablePath(target, index, dialog.Pages().at(index).entry.shortName));
+        EXPECT_EQ(QFileInfo(table).fileName(), QString(names[index]).replace(u".png"_s, u".csv"_s));
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly)) << names[index].toStdString();
+        EXPECT_EQ(table.readAll(), QByteArray("\xEF\xBB\xBF"));
     }
     EXPECT_EQ(dialog.navBar.selectedIndex, 4);
 }

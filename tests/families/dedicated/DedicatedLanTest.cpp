@@ -53,7 +53,7 @@ class TestPage : public platform::CWindow
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message != platform::WM_HXWS_DEVICE_FOUND)
+        if (message != platform::kWmHxwsDeviceFound)
             return 0;
         ++handled;
         onWindowThread = onWindowThread && std::this_thread::get_id() == windowThread;

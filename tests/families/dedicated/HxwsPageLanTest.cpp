@@ -272,8 +272,8 @@ TEST_F(HxwsPageLanTest, TheNextStoredReplyUndoesAHeaderSort)
     // A new device's reply, handed over as the library's callback does.
     const HxwsDeviceInfo newcomer =
         HxwsRecordBuilder().Key("ZZ000001").Name("newcomer").Ip("10.77.1.50").Port("81");
-    platform::SendMessage(page->GetSafeHwnd(), platform::WM_HXWS_DEVICE_FOUND,
-                          reinterpret_cast<platform::WPARAM>(&newcomer), 0);
+    platform::SendWindowMessage(page->GetSafeHwnd(), platform::kWmHxwsDeviceFound,
+                                reinterpret_cast<platform::WPARAM>(&newcomer), 0);
     EXPECT_EQ(Column(kIpColumn), (QStringList{u"10.77.1.10"_s, u"10.77.1.50"_s, u"10.77.1.8"_s,
                                               u"10.77.1.9"_s, u"10.77.2.100"_s, u"10.77.2.101"_s}));
     EXPECT_EQ(Column(kIdColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));

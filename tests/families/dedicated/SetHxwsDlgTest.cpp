@@ -12,6 +12,7 @@
 #include "HxwsConfiguration.h"
 #include "HxwsRecordBuilder.h"
 #include "MemoryCredentialStore.h"
+#include "ReadingOrder.h"
 #include "SkinKit.h"
 
 #include <gtest/gtest.h>
@@ -352,6 +353,12 @@ TEST_F(SetHxwsDlgTest, OkHandsBackTheTypedValuesAsTheConfigureCallReceivesThem)
     EXPECT_EQ(received.gateway, "10.77.1.254");
     EXPECT_EQ(received.mac, "00:48:58:00:00:99");
     EXPECT_EQ(received.port, "8081");
+}
+
+TEST_F(SetHxwsDlgTest, TabFollowsReadingOrder)
+{
+    Open();
+    EXPECT_EQ(reading_order::TabBreak(dialog.get(), 5), "");
 }
 
 } // namespace

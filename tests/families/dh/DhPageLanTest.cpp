@@ -174,8 +174,8 @@ protected:
         std::atomic<bool> done{false};
         platform::LRESULT isNew = 0;
         std::thread sdk([&] {
-            isNew = platform::SendMessage(page->GetSafeHwnd(), WM_DH_DEVICE_FOUND,
-                                          reinterpret_cast<platform::WPARAM>(&record), 0);
+            isNew = platform::SendWindowMessage(page->GetSafeHwnd(), WM_DH_DEVICE_FOUND,
+                                                reinterpret_cast<platform::WPARAM>(&record), 0);
             done = true;
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, kRowsTimeoutMs));

@@ -9,6 +9,7 @@
 #include "DhRecord.h"
 #include "DialogItems.h"
 #include "MemoryCredentialStore.h"
+#include "ReadingOrder.h"
 #include "SkinKit.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,11 @@ TEST_F(SetDhTest, CancelEndsTheDialog)
     Click(Id::IDCANCEL);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(SetDhTest, TabFollowsReadingOrder)
+{
+    EXPECT_EQ(reading_order::TabBreak(&dialog, 3), "");
 }
 
 } // namespace

@@ -40,6 +40,8 @@ constexpr int kListTimeoutMs = 6000;
 constexpr int kLineTimeoutMs = 3000;
 constexpr int kQuitTimeoutMs = 5000;
 constexpr int kPumpStepMs = 10;
+// Long enough for the receiver to take in every repeated answer of a few devices.
+constexpr int kRepeatsSettleMs = 500;
 constexpr quint16 kQueryPort = 10000;
 constexpr quint16 kAnswerPort = 9999;
 constexpr QSize kPageSize(800, 600);
@@ -316,13 +318,16 @@ TEST_F(ImagiaPageLan, ListsCamsimDevicesAndFeedsTheAllDevicesList)
 
 TEST_F(ImagiaPageLan, EverySearchGoesOutTwiceThreeSecondsApart)
 {
+    // Each sending is the broadcast socket's datagram, then from each of the
+    // pc's two adapters the limited and the directed broadcast.
+    constexpr std::size_t kPerSending = 5;
     QueryCapture capture;
     ASSERT_TRUE(capture.Open());
     CreatePage();
     capture.Collect(1000);
-    EXPECT_EQ(capture.datagrams.size(), 1u);
+    EXPECT_EQ(capture.datagrams.size(), kPerSending);
     capture.Collect(2600);
-    ASSERT_EQ(capture.datagrams.size(), 2u);
+    ASSERT_EQ(capture.datagrams.size(), 2 * kPerSending);
     for (const QByteArray &datagram : capture.datagrams)
         EXPECT_EQ(datagram, "IMAGIAQUERY,0");
 
@@ -332,7 +337,7 @@ TEST_F(ImagiaPageLan, EverySearchGoesOutTwiceThreeSecondsApart)
     capture.Collect(500);
     Click(CImagiaDlg::IDC_SEARCH);
     capture.Collect(3600);
-    EXPECT_EQ(capture.datagrams.size(), 3u);
+    EXPECT_EQ(capture.datagrams.size(), 3 * kPerSending);
 }
 
 TEST_F(ImagiaPageLan, SecondInstanceIsToldAndTheProgramEnds)
@@ -360,8 +365,8 @@ TEST_F(ImagiaPageLan, RepeatedAnswersAddNoRowAndNoAllDevicesItem)
     CreatePage();
     const QString mac = u"00-11-22-33-44-55"_s;
     const auto found = [&](const QString &address, int port) {
-        page->SendMessage(platform::WM_IMAGIA_DEVICE_FOUND,
-                          reinterpret_cast<platform::WPARAM>(NewRecord(mac, address, port)));
+        page->SendWindowMessage(platform::kWmImagiaDeviceFound,
+                                reinterpret_cast<platform::WPARAM>(NewRecord(mac, address, port)));
     };
     found(u"192.168.1.20:80"_s, 80);
     EXPECT_EQ(CountText(), u"设备总数:1"_s);
@@ -385,6 +390,9 @@ TEST_F(ImagiaPageLan, ConfigureOpensTheSelectedRowsDeviceAfterASortAndChangesIt)
     StartCamsim(3);
     CreatePage();
     ASSERT_TRUE(WaitForRows(3));
+    // Each device answers every datagram of the search; the repeats are let in
+    // first, so that none from before the change lands in the next search's rows.
+    PumpUntil([] { return false; }, kRepeatsSettleMs);
     Click(CImagiaDlg::IDC_CONFIGURE);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, u"请选择需要配置的设备"_s);

@@ -5,6 +5,7 @@
 #include "CSetImagiaDlg.h"
 #include "DialogItems.h"
 #include "ImagiaRequest.h"
+#include "ReadingOrder.h"
 #include "SkinKit.h"
 
 #include <QApplication>
@@ -398,6 +399,12 @@ TEST_F(SetImagiaDlgTest, RequestThatDidNotLeaveIsReportedAsAnError)
     EXPECT_EQ(shown.text, u"请求发送失败！"_s);
     EXPECT_EQ(shown.flags, kError);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(SetImagiaDlgTest, TabFollowsReadingOrder)
+{
+    Open();
+    EXPECT_EQ(reading_order::TabBreak(dialog.get(), 10), "");
 }
 
 } // namespace

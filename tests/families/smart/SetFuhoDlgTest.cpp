@@ -5,6 +5,7 @@
 #include "CReportCtrl.h"
 #include "DialogItems.h"
 #include "FakeNexoSdk.h"
+#include "ReadingOrder.h"
 #include "SmartPageFixture.h"
 
 #include <QCheckBox>
@@ -310,6 +311,12 @@ TEST_F(SetFuhoDlgTest, ChosenGroupOutlivesTheOpeningWhileTheValuesAreReloaded)
         EXPECT_TRUE(Enabled(&dialog, Dlg::IDC_NEW_IP));
         EXPECT_FALSE(Enabled(&dialog, Dlg::IDC_NEW_HTTP_PORT));
     }));
+}
+
+TEST_F(SetFuhoDlgTest, TabFollowsReadingOrder)
+{
+    ASSERT_TRUE(
+        WithDialog([](Dlg &dialog) { EXPECT_EQ(reading_order::TabBreak(&dialog, 5), ""); }));
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#include "FuhoReaddress.h"
+
+#include "CFuhoDlg.h"
+#include "ChangeVerifier.h"
+#include "CredentialStore.h"
+#include "FuhoChanges.h"
+#include "LumoFields.h"
+
+namespace fuho
+{
+
+namespace
+{
+
+void SetCredentials(LumoDeviceRecord &record, const QString &user, const QString &password)
+{
+    SetFieldText(record.user, user);
+    SetFieldText(record.password, password);
+}
+
+} // namespace
+
+bool ReaddressDevice(const AllDeviceItem &device, const NewAddress &address, ReaddressDone done)
+{
+    CFuhoDlg *page = CFuhoDlg::MainPage();
+    if (!page)
+        return false;
+    const LumoDeviceRecord *found = page->foundDevices.Find(device.mac, device.ip);
+    if (!found)
+        return false;
+    LumoDeviceRecord current = *found;
+    const QString user = CSetFuhoDlg::kDefaultUser.toString();
+    const QString password = platform::DefaultDevicePassword();
+    SetCredentials(current, user, password);
+    LumoDeviceRecord desired = current;
+    SetFieldText(desired.ip, address.ip);
+    SetFieldText(desired.netmask, address.netmask);
+    SetFieldText(desired.gateway, address.gateway);
+    NexoUpdateDevice(page->searchHandle, &current, &desired);
+    page->changeVerifier->Start(
+        UpdateChange(current, desired), nullptr,
+        [done](ChangeOutcome outcome) { done(ReaddressResultOf(outcome)); });
+    return true;
+}
+
+} // namespace fuho
