@@ -31,6 +31,7 @@ constexpr int kReadyTimeoutMs = 5000;
 constexpr int kLineTimeoutMs = 3000;
 constexpr auto kSearchTimeout = std::chrono::seconds(5);
 constexpr int kChangeWaitMs = 3000;
+constexpr int kRestartChangeWaitMs = 10000;
 constexpr auto kReleaseBound = std::chrono::seconds(5);
 constexpr auto kQuietAfterRelease = std::chrono::milliseconds(300);
 constexpr int kFloodDevices = 1000;
@@ -119,13 +120,13 @@ protected:
 
     void Search() { ASSERT_NE(DhSdkStartSearch(Collect, &seen, nullptr), nullptr); }
 
-    int Change(const std::string &mac, const char *ip)
+    int Change(const std::string &mac, const char *ip, int waitMs = kChangeWaitMs)
     {
         const DhDeviceInfo record = seen.Record(mac);
         char buffer[DH_IP_BUFFER_SIZE] = {};
         std::snprintf(buffer, sizeof buffer, "%s", ip);
         error = -1;
-        return DhSdkModifyDeviceIp(&record, kChangeWaitMs, &error, buffer, nullptr);
+        return DhSdkModifyDeviceIp(&record, waitMs, &error, buffer, nullptr);
     }
 
     lan::LanEnv env;
@@ -175,7 +176,9 @@ TEST_F(DhSdkLan, ARecordFromBeforeTheDevicesRestartIsRefreshedByTheSdk)
     ASSERT_TRUE(seen.WaitFor(2));
     cams1.reset();
     StartCameras(args);
-    EXPECT_EQ(Change("00:44:66:00:00:01", "10.77.1.79"), 1);
+    // Two key derivations (the stale record's and the fresh one's), the refusal's grace and a
+    // search fit this wait even on a loaded machine; it returns once the change is confirmed.
+    EXPECT_EQ(Change("00:44:66:00:00:01", "10.77.1.79", kRestartChangeWaitMs), 1);
     EXPECT_EQ(error, DH_ERROR_NONE);
     EXPECT_TRUE(cams1->WaitForLine("dh 00:44:66:00:00:01: unknown nonce, ignored", kLineTimeoutMs));
     EXPECT_TRUE(
