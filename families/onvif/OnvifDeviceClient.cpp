@@ -86,13 +86,17 @@ bool Apply(onvif::Operation operation, const QByteArray &body, OnvifDeviceInfo *
     }
 }
 
+} // namespace
+
 struct DescribeState {
     OnvifDeviceInfo device;
     OnvifDeviceClient::DescribeDone done;
-    std::size_t pending = kDescribeOperations.size();
     bool refused = false;
     bool answered = false;
 };
+
+namespace
+{
 
 void Conclude(const std::shared_ptr<DescribeState> &state)
 {
@@ -136,9 +140,9 @@ qint64 OnvifDeviceClient::ClockOffsetMs(const QString &xaddr) const
     return clockOffsets.value(xaddr, 0);
 }
 
-void OnvifDeviceClient::Call(const QString &xaddr, onvif::Operation operation, const QString &body,
-                             const OnvifCredentials *credentials, qint64 clockOffsetMs,
-                             CallDone done)
+std::shared_ptr<OnvifDeviceClient::Job>
+OnvifDeviceClient::MakeJob(const QString &xaddr, onvif::Operation operation, const QString &body,
+                           const OnvifCredentials *credentials, qint64 clockOffsetMs, CallDone done)
 {
     auto job = std::make_shared<Job>();
     job->xaddr = xaddr;
@@ -149,7 +153,24 @@ void OnvifDeviceClient::Call(const QString &xaddr, onvif::Operation operation, c
         job->credentials = *credentials;
     job->clockOffsetMs = clockOffsetMs;
     job->done = std::move(done);
-    queue.push_back(std::move(job));
+    return job;
+}
+
+void OnvifDeviceClient::Call(const QString &xaddr, onvif::Operation operation, const QString &body,
+                             const OnvifCredentials *credentials, qint64 clockOffsetMs,
+                             CallDone done)
+{
+    Enqueue(MakeJob(xaddr, operation, body, credentials, clockOffsetMs, std::move(done)), false);
+}
+
+// A Describe's next question goes ahead of the queue, so that its connection is not left
+// idle while other devices' first questions are served.
+void OnvifDeviceClient::Enqueue(std::shared_ptr<Job> job, bool first)
+{
+    if (first)
+        queue.push_front(std::move(job));
+    else
+        queue.push_back(std::move(job));
     // Sent from the event loop, so that no callback runs inside Call.
     QMetaObject::invokeMethod(
         this, [this] { Pump(); }, Qt::QueuedConnection);
@@ -181,10 +202,8 @@ void OnvifDeviceClient::Send(std::shared_ptr<Job> job)
                          QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setTransferTimeout(timeoutMs);
-    // Every device is a host of its own, asked a handful of questions once: a connection kept
-    // open after its answer is never used again, and hundreds of them slow every wait on
-    // the sockets still in use.
-    request.setRawHeader("Connection", "close");
+    if (!job->keepOpen)
+        request.setRawHeader("Connection", "close");
     if (!job->digestAuthorization.isEmpty())
         request.setRawHeader("Authorization", job->digestAuthorization);
     QString security;
@@ -259,30 +278,40 @@ void OnvifDeviceClient::Describe(const OnvifDeviceInfo &device, const OnvifCrede
     state->device = device;
     state->done = std::move(done);
     const QString xaddr = device.xaddr;
-    Call(xaddr, onvif::Operation::kGetSystemDateAndTime,
-         onvif::GetRequest(onvif::Operation::kGetSystemDateAndTime), nullptr, 0,
-         [this, state, xaddr, credentials](const OnvifCallResult &time) {
-             if (time.failed) {
-                 state->done(state->device, DescribeOutcome::kUnreachable);
-                 return;
-             }
-             if (const auto deviceClock = onvif::ReadSystemDateAndTime(time.body))
-                 clockOffsets.insert(xaddr, deviceClock->toMSecsSinceEpoch() -
-                                                QDateTime::currentMSecsSinceEpoch());
-             const qint64 offset = ClockOffsetMs(xaddr);
-             for (const onvif::Operation operation : kDescribeOperations) {
-                 Call(xaddr, operation, onvif::GetRequest(operation), &credentials, offset,
-                      [state, operation](const OnvifCallResult &result) {
-                          if (result.kind == onvif::ReplyKind::kNotAuthorized)
-                              state->refused = true;
-                          else if (result.kind == onvif::ReplyKind::kResponse)
-                              state->answered =
-                                  Apply(operation, result.body, &state->device) || state->answered;
-                          if (--state->pending == 0)
-                              Conclude(state);
-                      });
-             }
-         });
+    auto time = MakeJob(xaddr, onvif::Operation::kGetSystemDateAndTime,
+                        onvif::GetRequest(onvif::Operation::kGetSystemDateAndTime), nullptr, 0,
+                        [this, state, xaddr, credentials](const OnvifCallResult &result) {
+                            if (result.failed) {
+                                state->done(state->device, DescribeOutcome::kUnreachable);
+                                return;
+                            }
+                            if (const auto deviceClock = onvif::ReadSystemDateAndTime(result.body))
+                                clockOffsets.insert(xaddr, deviceClock->toMSecsSinceEpoch() -
+                                                               QDateTime::currentMSecsSinceEpoch());
+                            DescribeNext(state, 0, credentials, ClockOffsetMs(xaddr));
+                        });
+    time->keepOpen = true;
+    Enqueue(std::move(time), false);
+}
+
+void OnvifDeviceClient::DescribeNext(const std::shared_ptr<DescribeState> &state, std::size_t next,
+                                     const OnvifCredentials &credentials, qint64 clockOffsetMs)
+{
+    const onvif::Operation operation = kDescribeOperations[next];
+    auto job = MakeJob(
+        state->device.xaddr, operation, onvif::GetRequest(operation), &credentials, clockOffsetMs,
+        [this, state, operation, next, credentials, clockOffsetMs](const OnvifCallResult &result) {
+            if (result.kind == onvif::ReplyKind::kNotAuthorized)
+                state->refused = true;
+            else if (result.kind == onvif::ReplyKind::kResponse)
+                state->answered = Apply(operation, result.body, &state->device) || state->answered;
+            if (next + 1 < kDescribeOperations.size())
+                DescribeNext(state, next + 1, credentials, clockOffsetMs);
+            else
+                Conclude(state);
+        });
+    job->keepOpen = next + 1 < kDescribeOperations.size();
+    Enqueue(std::move(job), true);
 }
 
 void OnvifDeviceClient::CancelAll()

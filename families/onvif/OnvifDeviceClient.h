@@ -6,7 +6,11 @@
 // offset) and whose nonce is fresh; a device that answers 401 with a Digest
 // challenge gets the request once more, with a fresh token and an HTTP
 // Digest Authorization. Answers are bounded to kMaxResponseBytes, redirects
-// are not followed and no proxy is used. Window thread only: the callbacks
+// are not followed and no proxy is used. A request asks the device to close
+// its connection after the answer, except between the questions of one
+// Describe, which go one after another over one connection: every device is
+// a host of its own, and hundreds of idle connections would slow every wait
+// on the sockets still in use. Window thread only: the callbacks
 // run there, from the event loop, never from inside Call or Describe.
 #pragma once
 
@@ -69,6 +73,7 @@ public:
 private:
     struct Job {
         QString xaddr;
+        bool keepOpen = false;
         onvif::Operation operation;
         QString body;
         bool authenticated = false;
@@ -79,6 +84,12 @@ private:
         bool digestTried = false;
     };
 
+    std::shared_ptr<Job> MakeJob(const QString &xaddr, onvif::Operation operation,
+                                 const QString &body, const OnvifCredentials *credentials,
+                                 qint64 clockOffsetMs, CallDone done);
+    void Enqueue(std::shared_ptr<Job> job, bool first);
+    void DescribeNext(const std::shared_ptr<struct DescribeState> &state, std::size_t next,
+                      const OnvifCredentials &credentials, qint64 clockOffsetMs);
     void Pump();
     void Send(std::shared_ptr<Job> job);
     void Finish(QNetworkReply *reply, const std::shared_ptr<Job> &job,
