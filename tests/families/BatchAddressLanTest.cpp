@@ -4,7 +4,9 @@
 // one, and addresses in the planned range that found devices hold. Each
 // device is changed through its own family and verified; the taken
 // addresses are skipped, the device with the other password fails and keeps
-// its settings. A stop between devices leaves the rest unchanged.
+// its settings. A stop between devices leaves the rest unchanged. A family's
+// own page changes the rows selected on it.
+#include "BatchAddressButton.h"
 #include "CAllDeviceDlg.h"
 #include "CAppConfig.h"
 #include "CBatchAddressDlg.h"
@@ -13,6 +15,7 @@
 #include "CHxwsDlg.h"
 #include "CIPAddressCtrl.h"
 #include "CImagiaDlg.h"
+#include "CPlainListCtrl.h"
 #include "CPorticoApp.h"
 #include "CPorticoDlg.h"
 #include "ChangeVerifier.h"
@@ -29,6 +32,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -144,10 +148,17 @@ protected:
         return false;
     }
 
-    // Selects every row, opens the batch dialog, starts it and, once
+    // Selects every row of the all-devices page and runs the batch from there.
+    std::vector<RowResult> RunBatch(int stopAfter)
+    {
+        list->selectAll();
+        return RunBatchFrom(GetDlgItem(page, CAllDeviceDlg::IDC_BATCH_ADDRESS), stopAfter);
+    }
+
+    // Opens the batch dialog with `button`, previews, starts it and, once
     // `stopAfter` rows are verified (0: never), presses stop; the rows'
     // results when the run has ended.
-    std::vector<RowResult> RunBatch(int stopAfter)
+    std::vector<RowResult> RunBatchFrom(QWidget *button, int stopAfter)
     {
         std::vector<RowResult> results;
         WhenModalOpens<CBatchAddressDlg>([&](CBatchAddressDlg *dialog) {
@@ -156,6 +167,7 @@ protected:
             SetAddress(dialog, CBatchAddressDlg::IDC_START_IP, kStart);
             SetAddress(dialog, CBatchAddressDlg::IDC_NETMASK, kMask);
             SetAddress(dialog, CBatchAddressDlg::IDC_GATEWAY, kGateway);
+            QTest::mouseClick(GetDlgItem(dialog, CBatchAddressDlg::IDC_PREVIEW), Qt::LeftButton);
             QTest::mouseClick(GetDlgItem(dialog, CBatchAddressDlg::IDC_APPLY), Qt::LeftButton);
             const auto verified = [&] {
                 int count = 0;
@@ -174,9 +186,20 @@ protected:
                                    table->item(row, CBatchAddressDlg::kStateColumn)->text()});
             QTest::mouseClick(GetDlgItem(dialog, CBatchAddressDlg::IDC_CLOSE), Qt::LeftButton);
         });
-        list->selectAll();
-        QTest::mouseClick(GetDlgItem(page, CAllDeviceDlg::IDC_BATCH_ADDRESS), Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
         return results;
+    }
+
+    // Shows the first list page of type Page, as its navigation entry does.
+    template <typename Page> Page *ShowPage()
+    {
+        for (int index = 0; index < int(window->listPages.size()); ++index) {
+            if (auto *found = dynamic_cast<Page *>(window->listPages[std::size_t(index)])) {
+                window->OnItemSelected(nullptr, index);
+                return found;
+            }
+        }
+        return nullptr;
     }
 
     static ChangeVerifier *VerifierOf(IListPage *listPage)
@@ -286,6 +309,53 @@ TEST_F(BatchAddressLanTest, AStopBetweenDevicesLeavesTheRestUnchanged)
     EXPECT_GE(stopped, 1);
     EXPECT_EQ(verified + stopped, 6);
     EXPECT_EQ(CountLines(*cams1, "ip changed to"), verified);
+}
+
+// Three of the DH page's five rows, picked with Ctrl: only those devices
+// are changed, each verified, and the page lists them under their new
+// addresses after its fresh search; the other two keep theirs.
+TEST_F(BatchAddressLanTest, AFamilyPageReaddressesTheRowsSelectedOnIt)
+{
+    StartCamsim(cams1, env.cams1, {"--dh", "5", "--dh-first-ip", "10.77.1.100"});
+    OpenWindow();
+    CDHDlg *dh = ShowPage<CDHDlg>();
+    ASSERT_NE(dh, nullptr);
+    auto *dhList = qobject_cast<CPlainListCtrl *>(GetDlgItem(dh, CDHDlg::IDC_DEVICE_LIST));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dhList->GetItemCount() == 5; }, kRowsTimeoutMs));
+
+    constexpr int kMacColumn = 4;
+    constexpr int kIpColumn = 2;
+    std::set<QString> picked;
+    for (const int row : {0, 2, 4}) {
+        const QRect cell = dhList->visualRect(dhList->model()->index(row, kIpColumn));
+        QTest::mouseClick(dhList->viewport(), Qt::LeftButton,
+                          row == 0 ? Qt::NoModifier : Qt::ControlModifier, cell.center());
+        picked.insert(dhList->GetItemText(row, kMacColumn));
+    }
+    const std::vector<RowResult> results =
+        RunBatchFrom(GetDlgItem(dh, BatchAddressButton::IDC_BATCH_ADDRESS), 0);
+
+    ASSERT_EQ(results.size(), 3u);
+    std::map<QString, QString> newIpOf;
+    for (const RowResult &row : results) {
+        EXPECT_EQ(row.state, u"已确认"_s) << row.mac.toStdString();
+        EXPECT_TRUE(picked.count(row.mac)) << row.mac.toStdString();
+        newIpOf[row.mac] = row.newIp;
+    }
+    EXPECT_EQ(newIpOf.size(), 3u);
+    EXPECT_EQ(CountLines(*cams1, "ip changed to"), 3);
+    const auto listedAsChanged = [&] {
+        if (dhList->GetItemCount() != 5)
+            return false;
+        for (int row = 0; row < dhList->GetItemCount(); ++row) {
+            const auto changed = newIpOf.find(dhList->GetItemText(row, kMacColumn));
+            const QString ip = dhList->GetItemText(row, kIpColumn);
+            if (changed != newIpOf.end() ? ip != changed->second : !ip.startsWith(u"10.77.1."_s))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(listedAsChanged, kRowsTimeoutMs));
 }
 
 } // namespace

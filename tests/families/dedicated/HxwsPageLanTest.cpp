@@ -243,9 +243,9 @@ TEST_F(HxwsPageLanTest, ListsEveryDeviceInIpTextOrderAndFeedsTheAllDevicesList)
     EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_SEARCH)->geometry(), QRect(214, 520, 72, 22));
     EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_DEVICE_COUNT)->geometry(),
               QRect(658, 527, 142, 22));
-    // The change status line goes under the buttons.
+    // The change status line goes under the buttons, right of the batch address button.
     EXPECT_EQ(GetDlgItem(page.get(), CHxwsDlg::IDC_CHANGE_STATUS)->geometry(),
-              QRect(10, 550, 780, 22));
+              QRect(120, 550, 670, 22));
     EXPECT_TRUE(ChangeStatus().isEmpty());
 }
 

@@ -15,11 +15,13 @@
 #include "CredentialStore.h"
 #include "DhLogin.h"
 #include "DhRecord.h"
+#include "DhRecordText.h"
 #include "DialogItems.h"
 #include "LanEnv.h"
 #include "MainAllDevices.h"
 #include "MemoryCredentialStore.h"
 #include "SkinKit.h"
+#include "WhenModalOpens.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,13 @@ protected:
         return QTest::qWaitFor([&] { return List()->GetItemCount() >= count; }, kRowsTimeoutMs);
     }
 
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers)
+    {
+        const QModelIndex nameCell = List()->model()->index(row, 1);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers,
+                          List()->visualRect(nameCell).center());
+    }
+
     int RowOf(const QString &mac) const
     {
         for (int row = 0; row < List()->GetItemCount(); ++row) {
@@ -271,6 +280,35 @@ TEST_F(DhPageLan, KeepsArrivalOrderAndOneRowPerMac)
     EXPECT_TRUE(ReportFromSdkThread(c));
     EXPECT_EQ(CountText(), u"设备总数：1"_s);
 
+    QTest::mouseClick(GetDlgItem(page.get(), CDHDlg::IDC_CONFIGURE), Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{u"提示|请选择需要配置的设备|40"_s});
+}
+
+// Several rows may be selected (for the batch address change); configure
+// opens the row selected last, and asks for a selection once that row is
+// deselected although another stays selected.
+TEST_F(DhPageLan, ConfigureTakesTheRowSelectedLastOfSeveral)
+{
+    CreatePage(); // no camera answers in this test
+    for (const DhDeviceInfo &record : {DhRecord("00:00:00:00:00:0A", "10.77.1.10", "A"),
+                                       DhRecord("00:00:00:00:00:0B", "10.77.1.11", "B"),
+                                       DhRecord("00:00:00:00:00:0C", "10.77.1.12", "C")})
+        ASSERT_TRUE(ReportFromSdkThread(record));
+    ClickRow(0, Qt::NoModifier);
+    ClickRow(2, Qt::ControlModifier);
+    ASSERT_EQ(List()->GetNextItem(-1, CPlainListCtrl::kNextSelected), 0);
+    ASSERT_EQ(List()->GetNextItem(0, CPlainListCtrl::kNextSelected), 2);
+
+    QString configured;
+    WhenModalOpens<CSetDh>([&](CSetDh *dialog) {
+        configured = DhFieldText(dialog->device->ip);
+        QTest::mouseClick(GetDlgItem(dialog, CSetDh::IDCANCEL), Qt::LeftButton);
+    });
+    QTest::mouseClick(GetDlgItem(page.get(), CDHDlg::IDC_CONFIGURE), Qt::LeftButton);
+    EXPECT_EQ(configured, u"10.77.1.12"_s);
+    EXPECT_TRUE(messages.isEmpty());
+
+    ClickRow(2, Qt::ControlModifier);
     QTest::mouseClick(GetDlgItem(page.get(), CDHDlg::IDC_CONFIGURE), Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{u"提示|请选择需要配置的设备|40"_s});
 }

@@ -1,6 +1,7 @@
 // The MPEG4 list page in the virtual LAN: a real page in the pc namespace,
 // camsim's MPEG4 devices in cams1, driven as a user drives it. Message boxes
 // and browser launches are captured through their hooks.
+#include "BatchAddressButton.h"
 #include "BrowserLaunch.h"
 #include "CIPAddressCtrl.h"
 #include "CImagiaDlg.h"
@@ -519,8 +520,8 @@ TEST_F(ImagiaPageLan, VerifyARenameOfADeviceThatStoppedAnsweringHasNoAnswer)
     ASSERT_TRUE(WaitForStatus(u"设备 10.77.1.160: 设备未响应"_s)) << ChangeStatus().toStdString();
 }
 
-// The status line sits under the buttons; the controls of the layout rule
-// keep their places.
+// The batch address button and the status line right of it sit under the
+// buttons; the controls of the layout rule keep their places.
 TEST_F(ImagiaPageLan, TheStatusLineLeavesTheFixedControlsInPlace)
 {
     CreatePage();
@@ -529,8 +530,10 @@ TEST_F(ImagiaPageLan, TheStatusLineLeavesTheFixedControlsInPlace)
     EXPECT_EQ(GetDlgItem(page.get(), CImagiaDlg::IDC_SEARCH)->geometry(), QRect(214, 520, 72, 22));
     EXPECT_EQ(GetDlgItem(page.get(), CImagiaDlg::IDC_DEVICE_COUNT)->geometry(),
               QRect(658, 527, 142, 22));
+    EXPECT_EQ(GetDlgItem(page.get(), BatchAddressButton::IDC_BATCH_ADDRESS)->geometry(),
+              QRect(10, 550, 100, 22));
     EXPECT_EQ(GetDlgItem(page.get(), CImagiaDlg::IDC_CHANGE_STATUS)->geometry(),
-              QRect(10, 550, 780, 22));
+              QRect(120, 550, 670, 22));
     EXPECT_TRUE(ChangeStatus().isEmpty());
 }
 
