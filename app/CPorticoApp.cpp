@@ -6,6 +6,7 @@
 #include "CSearchChannels.h"
 #include "SkinKit.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +43,9 @@ bool CPorticoApp::InitInstance()
     CAppConfig *config = CAppConfig::GetInstance();
     if (!config->Load()) {
         AppTrace::Record(u"dsMessageBox");
-        dsMessageBox(nullptr, u"初始化配置错误!"_s, u"错误"_s, platform::skin::kIconError);
+        dsMessageBox(nullptr, QCoreApplication::translate("CPorticoApp", "初始化配置错误!"),
+                     QCoreApplication::translate("CPorticoApp", "错误"),
+                     platform::skin::kIconError);
         return false;
     }
     RunMainDialog();

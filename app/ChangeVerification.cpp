@@ -1,5 +1,6 @@
 #include "ChangeVerification.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -172,17 +173,19 @@ QString ChangeStatusText(const QString &label, ChangeOutcome outcome)
     QString state;
     switch (outcome) {
     case ChangeOutcome::kPending:
-        state = u"正在确认..."_s;
+        state = QCoreApplication::translate("ChangeVerification", "正在确认...");
         break;
     case ChangeOutcome::kConfirmed:
-        state = u"已确认"_s;
+        state = QCoreApplication::translate("ChangeVerification", "已确认");
         break;
     case ChangeOutcome::kNotApplied:
-        state = u"未生效（设备仍为旧值，可能是用户名或密码错误）"_s;
+        state = QCoreApplication::translate("ChangeVerification",
+                                            "未生效（设备仍为旧值，可能是用户名或密码错误）");
         break;
     case ChangeOutcome::kNoAnswer:
-        state = u"设备未响应（可能正在重启，或在其他网段）"_s;
+        state = QCoreApplication::translate("ChangeVerification",
+                                            "设备未响应（可能正在重启，或在其他网段）");
         break;
     }
-    return u"设备 "_s + label + u": "_s + state;
+    return QCoreApplication::translate("ChangeVerification", "设备 ") + label + u": "_s + state;
 }

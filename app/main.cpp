@@ -2,6 +2,7 @@
 #include "CPorticoDlg.h"
 #include "CommandLine.h"
 #include "ProgramFamilies.h"
+#include "ProgramLanguage.h"
 #include "RuntimeFolder.h"
 #include "ScreenshotRun.h"
 
@@ -26,7 +27,8 @@ QStringList Arguments(int argc, char **argv)
 // Start-up, the main window's loop and shut-down, with the screenshot run watching the
 // window when one was asked for. A screenshot run without its pictures fails, also when
 // start-up failed and the window never opened.
-int RunProgram(int argc, char **argv, const std::optional<ScreenshotOptions> &shot)
+int RunProgram(int argc, char **argv, CommandLine::Language language,
+               const std::optional<ScreenshotOptions> &shot)
 {
     ScreenshotRun *screenshots = nullptr;
     CPorticoApp app(argc, argv, [&screenshots] {
@@ -35,6 +37,8 @@ int RunProgram(int argc, char **argv, const std::optional<ScreenshotOptions> &sh
             screenshots->Watch(dialog.get());
         return dialog;
     });
+    if (!InstallTranslation(language))
+        std::fputs("portico: the English translation is missing\n", stderr);
     std::unique_ptr<ScreenshotRun> run;
     if (shot) {
         run = std::make_unique<ScreenshotRun>(*shot);
@@ -85,5 +89,6 @@ int main(int argc, char **argv)
     // A screenshot run needs no display.
     if (commandLine.screenshot)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    return RunProgram(argc, argv, commandLine.screenshot);
+    return RunProgram(argc, argv, ProgramLanguage(commandLine.language, QLocale::system()),
+                      commandLine.screenshot);
 }

@@ -1,9 +1,12 @@
 # Install rules of the program, in the install component "portico":
-#   BINDIR/portico, finding its libraries through its run path $ORIGIN/../LIBDIR
+#   BINDIR/portico and BINDIR/portico-scan, finding their libraries through their
+#     run path $ORIGIN/../LIBDIR
 #   LIBDIR/libSearchLib.so, LIBDIR/libdhnetsdk.so (NexoSdk comes with its own
 #     rules, component "nexosdk")
 #   DATADIR/portico/gantry.db, the skin package, which the program looks for
 #     beside itself first and then in ../share/portico from its own folder
+#   DATADIR/portico/translations/portico_en.qm, the English translation, looked for
+#     in translations/ beside the program first and then in ../share/portico/translations
 #   DATADIR/applications/portico.desktop
 #   DATADIR/icons/hicolor/SIZExSIZE/apps/portico.png and
 #     DATADIR/icons/hicolor/scalable/apps/portico.svg
@@ -13,14 +16,17 @@ set(portico_component portico)
 set(portico_icon_sizes 16 32 48 256)
 
 file(RELATIVE_PATH portico_lib_from_bin /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
-set_target_properties(portico PROPERTIES INSTALL_RPATH "$ORIGIN/${portico_lib_from_bin}")
+set_target_properties(portico portico-scan PROPERTIES
+    INSTALL_RPATH "$ORIGIN/${portico_lib_from_bin}")
 set_target_properties(SearchLib dhnetsdk PROPERTIES INSTALL_RPATH "")
 
-install(TARGETS portico RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${portico_component})
+install(TARGETS portico portico-scan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${portico_component})
 install(TARGETS SearchLib dhnetsdk
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${portico_component})
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/gantry.db
     DESTINATION ${CMAKE_INSTALL_DATADIR}/portico COMPONENT ${portico_component})
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations/portico_en.qm
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/portico/translations COMPONENT ${portico_component})
 install(FILES ${PROJECT_SOURCE_DIR}/data/portico.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${portico_component})
 

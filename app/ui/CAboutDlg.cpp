@@ -4,6 +4,7 @@
 #include "CAppConfig.h"
 #include "DialogItems.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,15 +31,15 @@ constexpr int kIconSize = 32;
 
 CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(u"关于 Portico"_s);
+    setWindowTitle(QCoreApplication::translate("CAboutDlg", "关于 Portico"));
     setFixedSize(kSize);
     auto *icon = new QLabel(this);
     icon->setPixmap(LoadAppIcon().pixmap(kIconSize));
     icon->setGeometry(kIconRect);
-    auto *version = new QLabel(u"Gantry 2.0 版"_s, this);
+    auto *version = new QLabel(QCoreApplication::translate("CAboutDlg", "Gantry 2.0 版"), this);
     version->setGeometry(kTextRect);
     AddSettingsFileRow();
-    auto *ok = new QPushButton(u"确定"_s, this);
+    auto *ok = new QPushButton(QCoreApplication::translate("CAboutDlg", "确定"), this);
     SetDlgCtrlID(ok, IDC_OK);
     ok->setGeometry(kOkRect);
     ok->setDefault(true);
@@ -49,7 +50,7 @@ CAboutDlg::CAboutDlg(QWidget *parent) : QDialog(parent)
 // The path is a read-only box: it may be longer than the dialog is wide, and can be copied.
 void CAboutDlg::AddSettingsFileRow()
 {
-    auto *label = new QLabel(u"设置文件："_s, this);
+    auto *label = new QLabel(QCoreApplication::translate("CAboutDlg", "设置文件："), this);
     const int labelWidth = label->fontMetrics().horizontalAdvance(label->text());
     label->setGeometry(kSettingsLeft, kSettingsRowY, labelWidth, kSettingsRowHeight);
     auto *path = new QLineEdit(this);

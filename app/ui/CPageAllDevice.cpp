@@ -6,6 +6,7 @@
 #include "DialogItems.h"
 #include "SkinKit.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,15 +32,16 @@ void CPageAllDevice::Create()
 {
     hide();
     setEnabled(false);
-    refreshLabel = new QLabel(u"刷新时间设置："_s, this);
+    refreshLabel =
+        new QLabel(QCoreApplication::translate("CPageAllDevice", "刷新时间设置："), this);
     SetDlgCtrlID(refreshLabel, IDC_REFRESH_LABEL);
     refreshLabel->setGeometry(kLabelRect);
     refreshEdit = new QLineEdit(this);
     SetDlgCtrlID(refreshEdit, IDC_REFRESH_TIME);
     refreshEdit->setGeometry(kEditRect);
-    secondsLabel = new QLabel(u"秒"_s, this);
+    secondsLabel = new QLabel(QCoreApplication::translate("CPageAllDevice", "秒"), this);
     secondsLabel->setGeometry(kSecondsRect);
-    applyButton = new QPushButton(u"立即生效"_s, this);
+    applyButton = new QPushButton(QCoreApplication::translate("CPageAllDevice", "立即生效"), this);
     SetDlgCtrlID(applyButton, IDC_APPLY);
     applyButton->setGeometry(kApplyRect);
     connect(applyButton, &QPushButton::clicked, this, [this] { OnApply(); });
@@ -57,22 +59,23 @@ void CPageAllDevice::OnApply()
 {
     const QString text = refreshEdit->text();
     if (text.isEmpty()) {
-        Notify(u"刷新时间不能为空!"_s);
+        Notify(QCoreApplication::translate("CPageAllDevice", "刷新时间不能为空!"));
         return;
     }
     const int seconds = platform::wtoi(text);
     if (seconds < kMinRefreshTime || seconds > kMaxRefreshTime) {
-        Notify(u"刷新时间必须大于3秒，小于10秒"_s);
+        Notify(QCoreApplication::translate("CPageAllDevice", "刷新时间必须大于3秒，小于10秒"));
         return;
     }
     CAppConfig *settings = CAppConfig::GetInstance();
     settings->refreshTime = seconds;
     // A failed write is not reported: the new time applies to this run either way.
     WriteRefreshTime(seconds, settings->configPath);
-    Notify(u"刷新时间已设置!"_s);
+    Notify(QCoreApplication::translate("CPageAllDevice", "刷新时间已设置!"));
 }
 
 void CPageAllDevice::Notify(const QString &text)
 {
-    dsMessageBox(this, text, u"提示"_s, platform::skin::kIconInformation);
+    dsMessageBox(this, text, QCoreApplication::translate("CPageAllDevice", "提示"),
+                 platform::skin::kIconInformation);
 }

@@ -3,8 +3,10 @@
 #include "CredentialStore.h"
 #include "DialogItems.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,24 +27,29 @@ struct Field {
 
 // An empty DH or ONVIF user name stands for "admin", the name the devices are delivered with.
 constexpr std::array kFields{
-    Field{CPasswordsDlg::IDC_DEVICE_PASSWORD, u"智慧型设备密码：",
+    Field{CPasswordsDlg::IDC_DEVICE_PASSWORD,
+          PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "智慧型设备密码："),
           platform::kDefaultDevicePasswordKey, QLineEdit::Password},
-    Field{CPasswordsDlg::IDC_HXWS_PASSWORD, u"专用型设备密码：", platform::kDefaultHxwsPasswordKey,
-          QLineEdit::Password},
-    Field{CPasswordsDlg::IDC_DH_USER, u"大华设备用户名：", platform::kDhDeviceUserKey,
-          QLineEdit::Normal},
-    Field{CPasswordsDlg::IDC_DH_PASSWORD, u"大华设备密码：", platform::kDhDevicePasswordKey,
-          QLineEdit::Password},
-    Field{CPasswordsDlg::IDC_ONVIF_USER, u"ONVIF用户名：", platform::kOnvifDeviceUserKey,
-          QLineEdit::Normal},
-    Field{CPasswordsDlg::IDC_ONVIF_PASSWORD, u"ONVIF密码：", platform::kOnvifDevicePasswordKey,
-          QLineEdit::Password},
+    Field{CPasswordsDlg::IDC_HXWS_PASSWORD,
+          PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "专用型设备密码："),
+          platform::kDefaultHxwsPasswordKey, QLineEdit::Password},
+    Field{CPasswordsDlg::IDC_DH_USER, PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "大华设备用户名："),
+          platform::kDhDeviceUserKey, QLineEdit::Normal},
+    Field{CPasswordsDlg::IDC_DH_PASSWORD, PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "大华设备密码："),
+          platform::kDhDevicePasswordKey, QLineEdit::Password},
+    Field{CPasswordsDlg::IDC_ONVIF_USER, PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "ONVIF用户名："),
+          platform::kOnvifDeviceUserKey, QLineEdit::Normal},
+    Field{CPasswordsDlg::IDC_ONVIF_PASSWORD, PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "ONVIF密码："),
+          platform::kOnvifDevicePasswordKey, QLineEdit::Password},
 };
 
-constexpr QStringView kUnreachableNotice =
-    u"无法连接系统的密码存储，密码不能长期保存。可以只在本次运行中把密码保存在内存里。";
-constexpr QStringView kInMemoryNotice = u"密码只保存在本次运行的内存中，程序退出后即丢失。";
-constexpr QStringView kKeepInMemoryText = u"仅在本次运行中保存（内存）";
+constexpr QStringView kUnreachableNotice = PORTICO_TRANSLATE_NOOP(
+    "CPasswordsDlg",
+    "无法连接系统的密码存储，密码不能长期保存。可以只在本次运行中把密码保存在内存里。");
+constexpr QStringView kInMemoryNotice =
+    PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "密码只保存在本次运行的内存中，程序退出后即丢失。");
+constexpr QStringView kKeepInMemoryText =
+    PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "仅在本次运行中保存（内存）");
 
 // The layout, in pixels of the dialog: one row per field, the notice about the store when
 // there is one, then the buttons.
@@ -71,12 +78,13 @@ QString KeyOf(const Field &field)
 
 CPasswordsDlg::CPasswordsDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(u"默认密码"_s);
+    setWindowTitle(QCoreApplication::translate("CPasswordsDlg", "默认密码"));
     const bool inMemory = platform::SecretsKeptInMemoryForThisRun();
     const bool unreachable = !inMemory && !platform::CurrentCredentialStore().reachable();
     int top = kFirstRowTop;
     for (const Field &field : kFields) {
-        AddStaticText(this, field.label, QRect(kLabelLeft, top, kLabelWidth, kRowHeight));
+        AddStaticText(this, UiText("CPasswordsDlg", field.label),
+                      QRect(kLabelLeft, top, kLabelWidth, kRowHeight));
         auto *edit =
             AddDlgItem<QLineEdit>(this, field.id, QRect(kEditLeft, top, kEditWidth, kRowHeight));
         edit->setEchoMode(field.echo);
@@ -87,20 +95,22 @@ CPasswordsDlg::CPasswordsDlg(QWidget *parent) : QDialog(parent)
         auto *notice = AddDlgItem<QLabel>(this, IDC_STORE_NOTICE,
                                           QRect(kLabelLeft, top, kNoticeWidth, kNoticeHeight));
         notice->setWordWrap(true);
-        notice->setText((inMemory ? kInMemoryNotice : kUnreachableNotice).toString());
+        notice->setText(UiText("CPasswordsDlg", inMemory ? kInMemoryNotice : kUnreachableNotice));
         top += kNoticeHeight + kNoticeGap;
     }
     if (unreachable) {
         keepInMemory = AddDlgItem<QCheckBox>(this, IDC_KEEP_IN_MEMORY,
                                              QRect(kLabelLeft, top, kNoticeWidth, kRowHeight));
-        keepInMemory->setText(kKeepInMemoryText.toString());
+        keepInMemory->setText(UiText("CPasswordsDlg", kKeepInMemoryText));
         top += kRowPitch;
     }
     QPushButton *ok =
-        AddPushButton(this, IDC_OK, u"确定", QRect(QPoint(kOkLeft, top), kButtonSize));
+        AddPushButton(this, IDC_OK, QCoreApplication::translate("CPasswordsDlg", "确定"),
+                      QRect(QPoint(kOkLeft, top), kButtonSize));
     ok->setDefault(true);
     QPushButton *cancel =
-        AddPushButton(this, IDC_CANCEL, u"取消", QRect(QPoint(kCancelLeft, top), kButtonSize));
+        AddPushButton(this, IDC_CANCEL, QCoreApplication::translate("CPasswordsDlg", "取消"),
+                      QRect(QPoint(kCancelLeft, top), kButtonSize));
     setFixedSize(kWidth, top + kButtonSize.height() + kBottomMargin);
     connect(ok, &QPushButton::clicked, this, &CPasswordsDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -117,7 +127,9 @@ void CPasswordsDlg::OnOK()
         stored = platform::WriteSecret(KeyOf(field), edit->text()) && stored;
     }
     if (!stored) {
-        dsMessageBox(this, u"密码保存失败!"_s, u"提示"_s, platform::skin::kIconError);
+        dsMessageBox(this, QCoreApplication::translate("CPasswordsDlg", "密码保存失败!"),
+                     QCoreApplication::translate("CPasswordsDlg", "提示"),
+                     platform::skin::kIconError);
         return;
     }
     accept();

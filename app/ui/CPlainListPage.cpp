@@ -5,6 +5,7 @@
 #include "ListPageLayout.h"
 #include "ListPageTools.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,16 +28,26 @@ struct FamilyPage {
 };
 
 constexpr std::array<FamilyPage, 5> kFamilyPages{{
-    {u"panel_title_alldev", 32011, u"设备配置", u"刷新", u"设备总数："},
-    {u"panel_title_imagia", 32000, u"参数配置", u"搜索", u"设备总数："},
-    {u"panel_title_fuho", 31000, u"参数配置", u"搜索", u"设备总数："},
-    {u"panel_title_hxws", 31001, u"设备配置", u"搜索", u"设备总数："},
-    {u"panel_title_dh", 41001, u"参数配置", u"搜索", u"设备总数:"},
+    {u"panel_title_alldev", 32011, PORTICO_TRANSLATE_NOOP("CPlainListPage", "设备配置"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "刷新"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "设备总数：")},
+    {u"panel_title_imagia", 32000, PORTICO_TRANSLATE_NOOP("CPlainListPage", "参数配置"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "搜索"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "设备总数：")},
+    {u"panel_title_fuho", 31000, PORTICO_TRANSLATE_NOOP("CPlainListPage", "参数配置"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "搜索"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "设备总数：")},
+    {u"panel_title_hxws", 31001, PORTICO_TRANSLATE_NOOP("CPlainListPage", "设备配置"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "搜索"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "设备总数：")},
+    {u"panel_title_dh", 41001, PORTICO_TRANSLATE_NOOP("CPlainListPage", "参数配置"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "搜索"),
+     PORTICO_TRANSLATE_NOOP("CPlainListPage", "设备总数:")},
 }};
 
 QPushButton *DisabledButton(QStringView text, QWidget *page)
 {
-    auto *button = new QPushButton(text.toString(), page);
+    auto *button = new QPushButton(UiText("CPlainListPage", text), page);
     button->setEnabled(false);
     button->show();
     return button;
@@ -73,7 +84,7 @@ void CPlainListPage::OnInitDialog()
     // Nothing to configure or search until the family's own page takes this one's place.
     configureButton = DisabledButton(family.configureText, this);
     searchButton = DisabledButton(family.searchText, this);
-    countText = new QLabel(family.countText.toString(), this);
+    countText = new QLabel(UiText("CPlainListPage", family.countText), this);
     countText->show();
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
     listTools = new ListPageTools(this, deviceList);

@@ -8,8 +8,10 @@
 #include "CSearchAddressesDlg.h"
 #include "DialogItems.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -142,17 +144,20 @@ void CPorticoDlg::OnInitDialog()
 // by address follow it there.
 void CPorticoDlg::AddAboutCommand()
 {
-    auto *about = new QAction(u"关于 Portico(&A)..."_s, this);
+    auto *about =
+        new QAction(QCoreApplication::translate("CPorticoDlg", "关于 Portico(&A)..."), this);
     about->setShortcut(QKeySequence(Qt::Key_F1));
     connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     addAction(about);
-    auto *passwords = new QAction(u"默认密码(&P)..."_s, this);
+    auto *passwords =
+        new QAction(QCoreApplication::translate("CPorticoDlg", "默认密码(&P)..."), this);
     connect(passwords, &QAction::triggered, this, [this] {
         CPasswordsDlg dialog(this);
         dialog.exec();
     });
     addAction(passwords);
-    auto *searchAddresses = new QAction(u"按IP搜索(&I)..."_s, this);
+    auto *searchAddresses =
+        new QAction(QCoreApplication::translate("CPorticoDlg", "按IP搜索(&I)..."), this);
     connect(searchAddresses, &QAction::triggered, this, [this] {
         CSearchAddressesDlg dialog(this);
         if (dialog.exec() != QDialog::Accepted)
@@ -218,7 +223,7 @@ std::vector<COutloolItem *> CPorticoDlg::CreateItems()
     const int itemHeight = nominalHeight - kItemHeightReserve;
     for (size_t index = 0; index < items.size(); ++index) {
         auto *item = new COutloolItem;
-        item->Create(pages[index].entry.caption.toString(), kItemCreateRect, &navBar,
+        item->Create(UiText("PageTable", pages[index].entry.caption), kItemCreateRect, &navBar,
                      pages[index].entry.itemId);
         item->width = kItemWidth;
         item->height = itemHeight;

@@ -3,8 +3,10 @@
 #include "BrowserLaunch.h"
 #include "CPlainListCtrl.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
@@ -14,8 +16,10 @@ namespace
 
 // The address goes on a line of its own, after the explanation, so that the box
 // never takes device-reported text for markup.
-constexpr QStringView kNoBrowser = u"无法启动浏览器，设备地址已复制到剪贴板：\n";
-constexpr QStringView kRefusedAddress = u"设备地址无效，无法打开：\n";
+constexpr QStringView kNoBrowser =
+    PORTICO_TRANSLATE_NOOP("DeviceWebPage", "无法启动浏览器，设备地址已复制到剪贴板：\n");
+constexpr QStringView kRefusedAddress =
+    PORTICO_TRANSLATE_NOOP("DeviceWebPage", "设备地址无效，无法打开：\n");
 
 } // namespace
 
@@ -34,6 +38,7 @@ void OpenSelectedDevicePage(const CPlainListCtrl &list, int ipColumn, int portCo
     const bool valid = platform::IsDeviceUrl(url);
     if (valid)
         QGuiApplication::clipboard()->setText(url);
-    dsMessageBox(list.parentWidget(), (valid ? kNoBrowser : kRefusedAddress).toString() + url,
-                 u"提示"_s, platform::skin::kIconInformation);
+    dsMessageBox(
+        list.parentWidget(), UiText("DeviceWebPage", valid ? kNoBrowser : kRefusedAddress) + url,
+        QCoreApplication::translate("DeviceWebPage", "提示"), platform::skin::kIconInformation);
 }

@@ -5,8 +5,10 @@
 #include "DialogItems.h"
 #include "ListPageLayout.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -23,7 +25,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-constexpr QStringView kSuggestedFileName = u"设备列表.csv";
+constexpr QStringView kSuggestedFileName = PORTICO_TRANSLATE_NOOP("ListPageTools", "设备列表.csv");
 constexpr int kSkinNow = 1;
 
 ListPageTools::SaveDialog &SaveDialogOverride()
@@ -36,7 +38,8 @@ QString AskSavePath(QWidget *owner, const QString &suggested)
 {
     if (const ListPageTools::SaveDialog &dialog = SaveDialogOverride())
         return dialog(owner, suggested);
-    QFileDialog dialog(owner, u"导出"_s, suggested, u"CSV 文件 (*.csv)"_s);
+    QFileDialog dialog(owner, QCoreApplication::translate("ListPageTools", "导出"), suggested,
+                       QCoreApplication::translate("ListPageTools", "CSV 文件 (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(u"csv"_s);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -54,10 +57,12 @@ ListPageTools::ListPageTools(QWidget *ownerPage, CPlainListCtrl *deviceList)
 ListPageTools::ListPageTools(QWidget *ownerPage, CPlainListCtrl *deviceList,
                              ExtraColumn extraColumn)
     : QObject(ownerPage), page(ownerPage), list(deviceList), extra(std::move(extraColumn)),
-      filterBox(new QLineEdit(ownerPage)), exportButton(new QPushButton(u"导出..."_s, ownerPage)),
+      filterBox(new QLineEdit(ownerPage)),
+      exportButton(
+          new QPushButton(QCoreApplication::translate("ListPageTools", "导出..."), ownerPage)),
       shownText(new QLabel(ownerPage))
 {
-    filterBox->setPlaceholderText(u"筛选"_s);
+    filterBox->setPlaceholderText(QCoreApplication::translate("ListPageTools", "筛选"));
     filterBox->setClearButtonEnabled(true);
     filterBox->installEventFilter(this);
     SetDlgCtrlID(filterBox, IDC_FILTER);
@@ -166,12 +171,15 @@ void ListPageTools::OnExport()
 {
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(kSuggestedFileName.toString());
+            .filePath(UiText("ListPageTools", kSuggestedFileName));
     const QString path = AskSavePath(page, suggested);
     if (path.isEmpty())
         return;
     if (!ExportTo(path))
-        dsMessageBox(page, u"无法写入文件："_s + QDir::toNativeSeparators(path), u"提示"_s,
+        dsMessageBox(page,
+                     QCoreApplication::translate("ListPageTools", "无法写入文件：") +
+                         QDir::toNativeSeparators(path),
+                     QCoreApplication::translate("ListPageTools", "提示"),
                      platform::skin::kIconError);
 }
 
@@ -248,6 +256,6 @@ void ListPageTools::SetRowShown(int row, bool shown)
 
 void ListPageTools::ShowCount()
 {
-    shownText->setText(u"显示:%1"_s.arg(shownCount));
+    shownText->setText(QCoreApplication::translate("ListPageTools", "显示:%1").arg(shownCount));
     shownText->setVisible(!filterText.isEmpty());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UiText.h"
 #include <QStringView>
 #include <array>
 
@@ -19,9 +20,9 @@ inline constexpr int kAllDevicesItemId = 32001;
 inline constexpr int kFamilyItemId = 32002;
 
 inline constexpr std::array<PageTableEntry, kPageCount> kPageTable{{
-    {u"所有设备", kAllDevicesItemId, u"mnu_alldev", u"alldev"},
-    {u"MPEG4设备", kFamilyItemId, u"mnu_imagia", u"imagia"},
-    {u"智慧型设备", kFamilyItemId, u"mnu_fuho", u"fuho"},
-    {u"专用型设备", kFamilyItemId, u"mnu_hxws", u"hxws"},
-    {u"大华设备", kFamilyItemId, u"mnu_dh", u"dh"},
+    {PORTICO_TRANSLATE_NOOP("PageTable", "所有设备"), kAllDevicesItemId, u"mnu_alldev", u"alldev"},
+    {PORTICO_TRANSLATE_NOOP("PageTable", "MPEG4设备"), kFamilyItemId, u"mnu_imagia", u"imagia"},
+    {PORTICO_TRANSLATE_NOOP("PageTable", "智慧型设备"), kFamilyItemId, u"mnu_fuho", u"fuho"},
+    {PORTICO_TRANSLATE_NOOP("PageTable", "专用型设备"), kFamilyItemId, u"mnu_hxws", u"hxws"},
+    {PORTICO_TRANSLATE_NOOP("PageTable", "大华设备"), kFamilyItemId, u"mnu_dh", u"dh"},
 }};

@@ -3,6 +3,7 @@
 #include "MainAllDevices.h"
 #include "SkinKit.h"
 
+#include <QCoreApplication>
 using namespace Qt::StringLiterals;
 
 bool ConfirmAddressInUse(QWidget *owner, const QString &ip, const QString &ownMac)
@@ -13,8 +14,10 @@ bool ConfirmAddressInUse(QWidget *owner, const QString &ip, const QString &ownMa
     const std::optional<AllDeviceItem> holder = list->OtherHolder(ip, ownMac);
     if (!holder)
         return true;
-    const QString text = u"IP地址 %1 已被设备 %2 使用，是否继续？"_s.arg(ip, holder->mac);
-    return dsMessageBox(owner, text, u"提示"_s,
+    const QString text =
+        QCoreApplication::translate("AddressInUse", "IP地址 %1 已被设备 %2 使用，是否继续？")
+            .arg(ip, holder->mac);
+    return dsMessageBox(owner, text, QCoreApplication::translate("AddressInUse", "提示"),
                         platform::skin::kIconWarning | platform::skin::kButtonsYesNo) ==
            platform::skin::kResultYes;
 }

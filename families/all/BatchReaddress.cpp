@@ -1,5 +1,6 @@
 #include "BatchReaddress.h"
 
+#include <QCoreApplication>
 using namespace Qt::StringLiterals;
 
 ReaddressResult ReaddressResultOf(ChangeOutcome outcome)
@@ -8,11 +9,13 @@ ReaddressResult ReaddressResultOf(ChangeOutcome outcome)
     case ChangeOutcome::kConfirmed:
         return {true, QString()};
     case ChangeOutcome::kNotApplied:
-        return {false, u"未生效（设备仍为旧值，可能是用户名或密码错误）"_s};
+        return {false, QCoreApplication::translate(
+                           "BatchReaddress", "未生效（设备仍为旧值，可能是用户名或密码错误）")};
     case ChangeOutcome::kNoAnswer:
-        return {false, u"设备未响应（可能正在重启，或在其他网段）"_s};
+        return {false, QCoreApplication::translate("BatchReaddress",
+                                                   "设备未响应（可能正在重启，或在其他网段）")};
     case ChangeOutcome::kPending:
         break;
     }
-    return {false, u"正在确认..."_s};
+    return {false, QCoreApplication::translate("BatchReaddress", "正在确认...")};
 }

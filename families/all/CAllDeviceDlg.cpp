@@ -1,7 +1,7 @@
 #include "CAllDeviceDlg.h"
 
+#include "BatchAddressButton.h"
 #include "CAppConfig.h"
-#include "CBatchAddressDlg.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CTitleStatic.h"
@@ -13,7 +13,9 @@
 #include "MainAllDevices.h"
 #include "MainListPage.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -43,13 +45,13 @@ struct ListColumn {
 };
 
 constexpr std::array<ListColumn, 7> kColumns{{
-    {u"设备名称", 160},
-    {u"设备类型", 70},
-    {u"IP地址", 110},
-    {u"HTTP端口", 80},
-    {u"MAC地址", 130},
-    {u"网关", 110},
-    {u"子网掩码", 120},
+    {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备名称"), 160},
+    {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备类型"), 70},
+    {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "IP地址"), 110},
+    {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "HTTP端口"), 80},
+    {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "MAC地址"), 130},
+    {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "网关"), 110},
+    {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "子网掩码"), 120},
 }};
 
 constexpr QSize kStatusSize(200, 22);
@@ -67,14 +69,14 @@ constexpr int kConflictX = kBatchX + kBatchSize.width() + 10;
 constexpr int kConflictGap = 17;
 constexpr QSize kConflictSize(150, 22);
 constexpr QColor kConflictColor(255, 200, 150);
-constexpr QStringView kConflictPrefix = u"IP冲突:";
+constexpr QStringView kConflictPrefix = PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "IP冲突:");
 
 constexpr int kSkinNow = 1;
 constexpr qint64 kMsPerSecond = 1000;
 
-constexpr QStringView kEmptyCount = u"设备总数：0";
+constexpr QStringView kEmptyCount = PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备总数：0");
 // The count after a collection is written with an ASCII colon.
-constexpr QStringView kFilledCountPrefix = u"设备总数:";
+constexpr QStringView kFilledCountPrefix = PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备总数:");
 
 QPushButton *TemplateButton(QWidget *page, int id, const QString &text)
 {
@@ -99,7 +101,7 @@ QString FamilyName(FamilyTable families, const QString &familyCode)
         return {};
     for (const FamilyRegistration &family : families()) {
         if (!family.familyCode.isEmpty() && family.familyCode == familyCode)
-            return family.page.entry.caption.toString();
+            return UiText("PageTable", family.page.entry.caption);
     }
     return {};
 }
@@ -141,9 +143,12 @@ void CAllDeviceDlg::CreateTemplateControls()
     deviceList = new CReportCtrl(this);
     SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
     deviceList->show();
-    configureButton = TemplateButton(this, IDC_CONFIGURE, u"设备配置"_s);
-    refreshButton = TemplateButton(this, IDC_REFRESH, u"刷新"_s);
-    countText = TemplateText(this, IDC_DEVICE_COUNT, u"设备总数："_s);
+    configureButton = TemplateButton(this, IDC_CONFIGURE,
+                                     QCoreApplication::translate("CAllDeviceDlg", "设备配置"));
+    refreshButton =
+        TemplateButton(this, IDC_REFRESH, QCoreApplication::translate("CAllDeviceDlg", "刷新"));
+    countText = TemplateText(this, IDC_DEVICE_COUNT,
+                             QCoreApplication::translate("CAllDeviceDlg", "设备总数："));
     countText->show();
     statusText = TemplateText(this, IDC_STATUS, QString());
     statusText->show();
@@ -157,7 +162,8 @@ void CAllDeviceDlg::CreateTemplateControls()
     deviceList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(deviceList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { OnContextMenu(at); });
-    batchButton = new QPushButton(u"批量修改IP..."_s, this);
+    batchButton =
+        new QPushButton(QCoreApplication::translate("CAllDeviceDlg", "批量修改IP..."), this);
     SetDlgCtrlID(batchButton, IDC_BATCH_ADDRESS);
     batchButton->show();
     connect(batchButton, &QPushButton::clicked, this, [this] { OnBatchAddress(); });
@@ -174,14 +180,14 @@ void CAllDeviceDlg::OnInitDialog()
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
     dsSkinWindow(statusText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
     changeStatus = CreateChangeStatusLine(this);
-    listTools = new ListPageTools(this, deviceList,
-                                  {kCodeColumn, u"设备类别"_s, [this](const QStringList &cells) {
-                                       return FamilyName(families, cells[kCodeColumn]);
-                                   }});
+    listTools = new ListPageTools(
+        this, deviceList,
+        {kCodeColumn, QCoreApplication::translate("CAllDeviceDlg", "设备类别"),
+         [this](const QStringList &cells) { return FamilyName(families, cells[kCodeColumn]); }});
     deviceList->SetColumnToolTip(
         kCodeColumn, [this](const QString &code) { return FamilyName(families, code); });
-    countText->setText(kEmptyCount.toString());
-    statusText->setText(u"正在初始化设备列表..."_s);
+    countText->setText(UiText("CAllDeviceDlg", kEmptyCount));
+    statusText->setText(QCoreApplication::translate("CAllDeviceDlg", "正在初始化设备列表..."));
     statusText->show();
     // The configure button stays enabled during this first collection.
     StartCollecting();
@@ -193,7 +199,7 @@ void CAllDeviceDlg::CreateDeviceList()
 {
     for (int column = 0; column < int(kColumns.size()); ++column) {
         const ListColumn &entry = kColumns[std::size_t(column)];
-        deviceList->InsertColumn(column, entry.heading.toString(), entry.width);
+        deviceList->InsertColumn(column, UiText("CAllDeviceDlg", entry.heading), entry.width);
     }
 }
 
@@ -229,13 +235,13 @@ void CAllDeviceDlg::OnSearch()
 // time; a refresh while collecting starts the time again.
 void CAllDeviceDlg::OnRefresh()
 {
-    countText->setText(kEmptyCount.toString());
+    countText->setText(UiText("CAllDeviceDlg", kEmptyCount));
     configureButton->setEnabled(false);
     allDevices->Empty();
     AddUnsearchedFamilies();
     deviceList->DeleteAllItems();
     conflictText->hide();
-    statusText->setText(u"正在刷新设备列表..."_s);
+    statusText->setText(QCoreApplication::translate("CAllDeviceDlg", "正在刷新设备列表..."));
     statusText->show();
     SearchFamilies();
     StartCollecting();
@@ -299,7 +305,7 @@ void CAllDeviceDlg::FillList()
                      item.gateway, item.netmask});
     }
     deviceList->AppendItems(rows);
-    countText->setText(kFilledCountPrefix.toString() + QString::number(items.size()));
+    countText->setText(UiText("CAllDeviceDlg", kFilledCountPrefix) + QString::number(items.size()));
     ShowConflicts(items);
 }
 
@@ -316,15 +322,17 @@ void CAllDeviceDlg::ShowConflicts(const std::vector<AllDeviceItem> &items)
     }
     deviceList->viewport()->update();
     const int conflicts = allDevices->ConflictCount();
-    conflictText->setText(kConflictPrefix.toString() + QString::number(conflicts));
+    conflictText->setText(UiText("CAllDeviceDlg", kConflictPrefix) + QString::number(conflicts));
     conflictText->setVisible(conflicts > 0);
 }
 
 void CAllDeviceDlg::OnContextMenu(const QPoint &at)
 {
     QMenu menu(this);
-    menu.addAction(u"设备配置"_s, this, [this] { OnConfigure(); });
-    menu.addAction(u"批量修改IP..."_s, this, [this] { OnBatchAddress(); });
+    menu.addAction(QCoreApplication::translate("CAllDeviceDlg", "设备配置"), this,
+                   [this] { OnConfigure(); });
+    menu.addAction(QCoreApplication::translate("CAllDeviceDlg", "批量修改IP..."), this,
+                   [this] { OnBatchAddress(); });
     menu.exec(deviceList->viewport()->mapToGlobal(at));
 }
 
@@ -332,23 +340,15 @@ void CAllDeviceDlg::OnContextMenu(const QPoint &at)
 // one, in the rows' order; each is changed through its own family's adapter.
 void CAllDeviceDlg::OnBatchAddress()
 {
-    std::vector<AllDeviceItem> selected;
-    for (int row = deviceList->GetNextItem(-1, CPlainListCtrl::kNextSelected); row >= 0;
-         row = deviceList->GetNextItem(row, CPlainListCtrl::kNextSelected)) {
-        if (std::optional<AllDeviceItem> device = allDevices->Find(
-                deviceList->GetItemText(row, kMacColumn), deviceList->GetItemText(row, kIpColumn)))
-            selected.push_back(std::move(*device));
-    }
-    if (selected.empty()) {
-        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
-        return;
-    }
     const FamilyTable table = families;
-    CBatchAddressDlg dialog(
-        std::move(selected),
+    BatchAddressButton::Open(
+        this, *deviceList,
+        [this](int row) {
+            return allDevices->Find(deviceList->GetItemText(row, kMacColumn),
+                                    deviceList->GetItemText(row, kIpColumn));
+        },
         [table](const QString &code) { return table ? BatchReaddressFor(table(), code) : nullptr; },
-        allDevices->HeldIps(), this);
-    dialog.exec();
+        allDevices->HeldIps());
 }
 
 // The device is found by the row's MAC and IP, so that sorting the rows does
@@ -358,7 +358,9 @@ void CAllDeviceDlg::OnConfigure()
 {
     const int row = deviceList->GetSelectionMark();
     if (row < 0 || !deviceList->GetItemState(row, CPlainListCtrl::kItemSelected)) {
-        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        dsMessageBox(this, QCoreApplication::translate("CAllDeviceDlg", "请选择需要配置的设备"),
+                     QCoreApplication::translate("CAllDeviceDlg", "提示"),
+                     platform::skin::kIconInformation);
         return;
     }
     const std::optional<AllDeviceItem> device = allDevices->Find(

@@ -4,7 +4,9 @@
 #include "CIPAddressCtrl.h"
 #include "DialogItems.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
@@ -30,16 +32,27 @@ constexpr int kButtonStep = 90;
 constexpr QRect kTableRect(10, 78, 620, 372);
 constexpr int kColumnWidths[] = {140, 130, 110, 110, 110};
 
-const QStringList kHeadings{u"设备名称"_s, u"MAC地址"_s, u"旧IP"_s, u"新IP"_s, u"状态"_s};
+constexpr QStringView kHeadings[] = {PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "设备名称"),
+                                     PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "MAC地址"),
+                                     PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "旧IP"),
+                                     PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "新IP"),
+                                     PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "状态")};
 
-const QString kWaiting = u"等待"_s;
-const QString kSending = u"正在修改..."_s;
-const QString kVerified = u"已确认"_s;
-const QString kFailedPrefix = u"失败："_s;
-const QString kNotFound = u"列表中已无此设备"_s;
-const QString kNoAdapter = u"此类设备不支持批量修改"_s;
-const QString kNoAddress = u"已跳过（无可用地址）"_s;
-const QString kStopped = u"已停止（未修改）"_s;
+constexpr QStringView kWaiting = PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "等待");
+constexpr QStringView kSending = PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "正在修改...");
+constexpr QStringView kVerified = PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "已确认");
+constexpr QStringView kFailedPrefix = PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "失败：");
+constexpr QStringView kNotFound = PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "列表中已无此设备");
+constexpr QStringView kNoAdapter =
+    PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "此类设备不支持批量修改");
+constexpr QStringView kNoAddress =
+    PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "已跳过（无可用地址）");
+constexpr QStringView kStopped = PORTICO_TRANSLATE_NOOP("CBatchAddressDlg", "已停止（未修改）");
+
+QString Shown(QStringView text)
+{
+    return UiText("CBatchAddressDlg", text);
+}
 
 QRect FieldRect(int field)
 {
@@ -60,13 +73,13 @@ QString FaultText(BatchAddressPlan::Fault fault)
 {
     switch (fault) {
     case BatchAddressPlan::Fault::kStart:
-        return u"起始IP地址无效"_s;
+        return QCoreApplication::translate("CBatchAddressDlg", "起始IP地址无效");
     case BatchAddressPlan::Fault::kMask:
-        return u"子网掩码无效"_s;
+        return QCoreApplication::translate("CBatchAddressDlg", "子网掩码无效");
     case BatchAddressPlan::Fault::kGateway:
-        return u"网关无效"_s;
+        return QCoreApplication::translate("CBatchAddressDlg", "网关无效");
     case BatchAddressPlan::Fault::kGatewayOutside:
-        return u"网关不在起始IP地址的网段内"_s;
+        return QCoreApplication::translate("CBatchAddressDlg", "网关不在起始IP地址的网段内");
     case BatchAddressPlan::Fault::kNone:
         break;
     }
@@ -80,7 +93,7 @@ CBatchAddressDlg::CBatchAddressDlg(std::vector<AllDeviceItem> selected, AdapterL
     : QDialog(parent), devices(std::move(selected)), adapterFor(std::move(lookup)),
       held(std::move(heldIps))
 {
-    setWindowTitle(u"批量修改IP"_s);
+    setWindowTitle(QCoreApplication::translate("CBatchAddressDlg", "批量修改IP"));
     setFixedSize(kSize);
     CreateControls();
     retryTimer.setSingleShot(true);
@@ -92,21 +105,26 @@ CBatchAddressDlg::~CBatchAddressDlg() = default;
 
 void CBatchAddressDlg::CreateControls()
 {
-    AddStaticText(this, u"起始IP：", LabelRect(0));
+    AddStaticText(this, QCoreApplication::translate("CBatchAddressDlg", "起始IP："), LabelRect(0));
     startCtrl = AddDlgItem<CIPAddressCtrl>(this, IDC_START_IP, FieldRect(0));
-    AddStaticText(this, u"子网掩码：", LabelRect(1));
+    AddStaticText(this, QCoreApplication::translate("CBatchAddressDlg", "子网掩码："),
+                  LabelRect(1));
     netmaskCtrl = AddDlgItem<CIPAddressCtrl>(this, IDC_NETMASK, FieldRect(1));
-    AddStaticText(this, u"网关：", LabelRect(2));
+    AddStaticText(this, QCoreApplication::translate("CBatchAddressDlg", "网关："), LabelRect(2));
     gatewayCtrl = AddDlgItem<CIPAddressCtrl>(this, IDC_GATEWAY, FieldRect(2));
     if (!devices.empty()) {
         startCtrl->SetWindowText(devices.front().ip);
         netmaskCtrl->SetWindowText(devices.front().netmask);
         gatewayCtrl->SetWindowText(devices.front().gateway);
     }
-    previewButton = AddPushButton(this, IDC_PREVIEW, u"预览", ButtonRect(0));
-    applyButton = AddPushButton(this, IDC_APPLY, u"开始", ButtonRect(1));
-    stopButton = AddPushButton(this, IDC_STOP, u"停止", ButtonRect(2));
-    closeButton = AddPushButton(this, IDC_CLOSE, u"关闭", ButtonRect(3));
+    previewButton = AddPushButton(
+        this, IDC_PREVIEW, QCoreApplication::translate("CBatchAddressDlg", "预览"), ButtonRect(0));
+    applyButton = AddPushButton(
+        this, IDC_APPLY, QCoreApplication::translate("CBatchAddressDlg", "开始"), ButtonRect(1));
+    stopButton = AddPushButton(
+        this, IDC_STOP, QCoreApplication::translate("CBatchAddressDlg", "停止"), ButtonRect(2));
+    closeButton = AddPushButton(
+        this, IDC_CLOSE, QCoreApplication::translate("CBatchAddressDlg", "关闭"), ButtonRect(3));
     stopButton->setEnabled(false);
     connect(previewButton, &QPushButton::clicked, this, [this] { OnPreview(); });
     connect(applyButton, &QPushButton::clicked, this, [this] { OnApply(); });
@@ -114,9 +132,12 @@ void CBatchAddressDlg::CreateControls()
     connect(closeButton, &QPushButton::clicked, this, [this] { reject(); });
 
     table = AddDlgItem<QTableWidget>(this, IDC_TABLE, kTableRect);
-    table->setColumnCount(int(kHeadings.size()));
-    table->setHorizontalHeaderLabels(kHeadings);
-    for (int column = 0; column < int(kHeadings.size()); ++column)
+    table->setColumnCount(int(std::size(kHeadings)));
+    QStringList headings;
+    for (QStringView heading : kHeadings)
+        headings.append(Shown(heading));
+    table->setHorizontalHeaderLabels(headings);
+    for (int column = 0; column < int(std::size(kHeadings)); ++column)
         table->setColumnWidth(column, kColumnWidths[column]);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -149,7 +170,7 @@ bool CBatchAddressDlg::OnPreview()
     for (int row = 0; row < int(planned.size()); ++row) {
         const QString &address = planned[std::size_t(row)];
         table->item(row, kNewIpColumn)->setText(address);
-        SetState(row, address.isEmpty() ? kNoAddress : kWaiting);
+        SetState(row, Shown(address.isEmpty() ? kNoAddress : kWaiting));
     }
     return true;
 }
@@ -187,13 +208,13 @@ void CBatchAddressDlg::RunNext()
     if (stopping) {
         for (int row = current; row < int(devices.size()); ++row) {
             if (!planned[std::size_t(row)].isEmpty())
-                SetState(row, kStopped);
+                SetState(row, Shown(kStopped));
         }
         FinishRun();
         return;
     }
     retriesLeft = kRetries;
-    SetState(current, kSending);
+    SetState(current, Shown(kSending));
     TryCurrent();
 }
 
@@ -202,7 +223,7 @@ void CBatchAddressDlg::TryCurrent()
     const AllDeviceItem &device = devices[std::size_t(current)];
     const BatchReaddressFunction readdress = adapterFor ? adapterFor(device.familyCode) : nullptr;
     if (!readdress) {
-        OnDone({false, kNoAdapter});
+        OnDone({false, Shown(kNoAdapter)});
         return;
     }
     NewAddress address = shared;
@@ -221,14 +242,14 @@ void CBatchAddressDlg::TryCurrent()
     if (--retriesLeft > 0)
         retryTimer.start(kRetryMs);
     else
-        OnDone({false, kNotFound});
+        OnDone({false, Shown(kNotFound)});
 }
 
 void CBatchAddressDlg::OnDone(const ReaddressResult &result)
 {
     if (!running)
         return;
-    SetState(current, result.verified ? kVerified : kFailedPrefix + result.reason);
+    SetState(current, result.verified ? Shown(kVerified) : Shown(kFailedPrefix) + result.reason);
     if (result.verified) {
         // A run started again sees the device under its new address, and
         // gives that address to no other device.
@@ -267,5 +288,6 @@ void CBatchAddressDlg::SetState(int row, const QString &text)
 
 void CBatchAddressDlg::Notify(const QString &text)
 {
-    dsMessageBox(this, text, u"提示"_s, platform::skin::kIconInformation);
+    dsMessageBox(this, text, QCoreApplication::translate("CBatchAddressDlg", "提示"),
+                 platform::skin::kIconInformation);
 }

@@ -1,6 +1,7 @@
 #include "CHxwsDlg.h"
 
 #include "AnsiCodePage.h"
+#include "BatchAddressButton.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CSetHxwsDlg.h"
@@ -14,11 +15,14 @@
 #include "HxwsFoundDevices.h"
 #include "HxwsMulticastSearch.h"
 #include "HxwsNetError.h"
+#include "HxwsRegistration.h"
 #include "ListPageLayout.h"
 #include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -47,12 +51,12 @@ struct ListColumn {
 // The ID column is hidden: it only numbers the rows in foundDevices' order.
 constexpr std::array<ListColumn, 7> kColumns{{
     {u"ID", 0},
-    {u"设备名称", 160},
-    {u"IP地址", 110},
-    {u"HTTP端口", 80},
-    {u"MAC地址", 130},
-    {u"网关", 110},
-    {u"子网掩码", 120},
+    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备名称"), 160},
+    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "IP地址"), 110},
+    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "HTTP端口"), 80},
+    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "MAC地址"), 130},
+    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "网关"), 110},
+    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "子网掩码"), 120},
 }};
 
 constexpr int kSkinNow = 1;
@@ -104,9 +108,11 @@ void CHxwsDlg::Create(QWidget *parent)
     deviceList = new CReportCtrl(this);
     SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
     deviceList->show();
-    configureButton = TemplateButton(this, IDC_CONFIGURE, u"设备配置"_s);
-    searchButton = TemplateButton(this, IDC_SEARCH, u"搜索"_s);
-    countText = new QLabel(u"设备总数："_s, this);
+    configureButton =
+        TemplateButton(this, IDC_CONFIGURE, QCoreApplication::translate("CHxwsDlg", "设备配置"));
+    searchButton =
+        TemplateButton(this, IDC_SEARCH, QCoreApplication::translate("CHxwsDlg", "搜索"));
+    countText = new QLabel(QCoreApplication::translate("CHxwsDlg", "设备总数："), this);
     SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
     countText->show();
     connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
@@ -126,6 +132,16 @@ void CHxwsDlg::OnInitDialog()
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
     changeStatus = CreateChangeStatusLine(this);
     listTools = new ListPageTools(this, deviceList);
+    // The rows may be sorted: a row's record is found by its MAC and IP, as configure finds it.
+    batchAddress = new BatchAddressButton(this, deviceList, HxwsRegistration().readdress,
+                                          [this](int row) -> std::optional<AllDeviceItem> {
+                                              const HxwsDeviceInfo *found = foundDevices.FindDevice(
+                                                  deviceList->GetItemText(row, kMacColumn),
+                                                  deviceList->GetItemText(row, kIpColumn));
+                                              if (!found)
+                                                  return std::nullopt;
+                                              return ToAllDeviceItem(*found);
+                                          });
     if (OpenMulticastSearch(channels) != 0) {
         EndOnNetError();
         return;
@@ -140,7 +156,7 @@ void CHxwsDlg::CreateDeviceList()
 {
     for (int column = 0; column < int(kColumns.size()); ++column) {
         const ListColumn &listColumn = kColumns[std::size_t(column)];
-        deviceList->InsertColumn(column, listColumn.heading.toString(), listColumn.width);
+        deviceList->InsertColumn(column, UiText("CHxwsDlg", listColumn.heading), listColumn.width);
     }
 }
 
@@ -165,7 +181,7 @@ void CHxwsDlg::LayoutControls()
 {
     const int listBottom = LayoutListPage(
         rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
     listTools->Place(rect().size(), listBottom);
 }
 
@@ -236,7 +252,8 @@ void CHxwsDlg::SetRowCells(int row, const HxwsDeviceInfo &device)
 
 void CHxwsDlg::ShowCount()
 {
-    countText->setText(u"设备总数：%1"_s.arg(foundDevices.size()));
+    countText->setText(
+        QCoreApplication::translate("CHxwsDlg", "设备总数：%1").arg(foundDevices.size()));
 }
 
 void CHxwsDlg::OnSearch()
@@ -250,7 +267,9 @@ void CHxwsDlg::OnConfigure()
 {
     const int row = deviceList->GetSelectionMark();
     if (row < 0 || !deviceList->GetItemState(row, CPlainListCtrl::kItemSelected)) {
-        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        dsMessageBox(this, QCoreApplication::translate("CHxwsDlg", "请选择需要配置的设备"),
+                     QCoreApplication::translate("CHxwsDlg", "提示"),
+                     platform::skin::kIconInformation);
         return;
     }
     if (foundDevices.empty())
@@ -292,8 +311,10 @@ platform::LRESULT CHxwsDlg::OnConfigured(platform::WPARAM wParam)
         HxwsConfigurationSender::TakeResult(wParam);
     const OutcomeDestination destination = outcomeDestinations.take(result->ticket);
     if (result->outcome == HxwsConfigurationOutcome::Refused && destination.messageOwner)
-        dsMessageBox(destination.messageOwner, QStringView(kHxwsRefusedText).toString(), u"提示"_s,
-                     platform::skin::kIconError);
+        // Shown after "参数已保存" when the device refused the configuration.
+        dsMessageBox(destination.messageOwner,
+                     QCoreApplication::translate("CHxwsDlg", "设备拒绝了配置，请检查用户名和密码"),
+                     QCoreApplication::translate("CHxwsDlg", "提示"), platform::skin::kIconError);
     if (destination.statusLine || destination.ended)
         changeVerifier->Start(
             hxws::ConfigurationChange(result->device, result->values, result->outcome),

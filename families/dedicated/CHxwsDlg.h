@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 
+class BatchAddressButton;
 class CReportCtrl;
 class CSearchChannels;
 class CTitleStatic;
@@ -115,6 +116,7 @@ private:
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
     ListPageTools *listTools = nullptr;
+    BatchAddressButton *batchAddress = nullptr;
     QLabel *changeStatus = nullptr;
     std::uint64_t nextTicket = 0;
     QHash<std::uint64_t, OutcomeDestination> outcomeDestinations;

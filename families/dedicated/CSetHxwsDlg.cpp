@@ -9,8 +9,10 @@
 #include "MacAddressText.h"
 #include "SkinKit.h"
 #include "TabOrder.h"
+#include "UiText.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,8 +50,12 @@ constexpr QRect kCancelRect(428, 268, 72, 24);
 
 enum Row { kNameRow, kMacRow, kPortRow, kIpRow, kGatewayRow, kMaskRow, kRowCount };
 
-constexpr QStringView kRowLabels[kRowCount] = {u"设备名称：", u"MAC地址：", u"HTTP端口：",
-                                               u"IP地址：",   u"网关：",    u"子网掩码："};
+constexpr QStringView kRowLabels[kRowCount] = {PORTICO_TRANSLATE_NOOP("CSetHxwsDlg", "设备名称："),
+                                               PORTICO_TRANSLATE_NOOP("CSetHxwsDlg", "MAC地址："),
+                                               PORTICO_TRANSLATE_NOOP("CSetHxwsDlg", "HTTP端口："),
+                                               PORTICO_TRANSLATE_NOOP("CSetHxwsDlg", "IP地址："),
+                                               PORTICO_TRANSLATE_NOOP("CSetHxwsDlg", "网关："),
+                                               PORTICO_TRANSLATE_NOOP("CSetHxwsDlg", "子网掩码：")};
 
 // How much of each field OK reads: the buffer widths of the dialog, less the terminator.
 constexpr int kNameChars = 99;
@@ -104,7 +110,7 @@ QCheckBox *Check(QWidget *dialog, int id, int row)
 
 CSetHxwsDlg::CSetHxwsDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(u"专业型设备配置"_s);
+    setWindowTitle(QCoreApplication::translate("CSetHxwsDlg", "专业型设备配置"));
     setFixedSize(kSize);
     CreateControls();
     SetReadingTabOrder(this);
@@ -114,11 +120,13 @@ CSetHxwsDlg::~CSetHxwsDlg() = default;
 
 void CSetHxwsDlg::CreateControls()
 {
-    AddGroupBox(this, u"旧数据"_s, kOldGroupRect);
-    AddGroupBox(this, u"新数据"_s, kNewGroupRect);
-    AddGroupBox(this, u"验证信息"_s, kCredentialsGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetHxwsDlg", "旧数据"), kOldGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetHxwsDlg", "新数据"), kNewGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetHxwsDlg", "验证信息"),
+                kCredentialsGroupRect);
     for (int row = 0; row < kRowCount; ++row)
-        AddStaticText(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
+        AddStaticText(this, UiText("CSetHxwsDlg", kRowLabels[row]),
+                      RowRect(row, kLabelX, kLabelWidth));
     oldName = OldEdit(this, IDC_OLD_NAME, kNameRow);
     oldMac = OldEdit(this, IDC_OLD_MAC, kMacRow);
     oldHttpPort = OldEdit(this, IDC_OLD_HTTP_PORT, kPortRow);
@@ -135,14 +143,16 @@ void CSetHxwsDlg::CreateControls()
     checkMac = Check(this, IDC_CHECK_MAC, kMacRow);
     checkPort = Check(this, IDC_CHECK_HTTP_PORT, kPortRow);
     checkIp = Check(this, IDC_CHECK_IP, kIpRow);
-    AddStaticText(this, u"用户名：", kUserLabelRect);
+    AddStaticText(this, QCoreApplication::translate("CSetHxwsDlg", "用户名："), kUserLabelRect);
     userEdit = AddDlgItem<QLineEdit>(this, IDC_USER, kUserRect);
-    AddStaticText(this, u"密码：", kPasswordLabelRect);
+    AddStaticText(this, QCoreApplication::translate("CSetHxwsDlg", "密码："), kPasswordLabelRect);
     passwordEdit = AddDlgItem<QLineEdit>(this, IDC_PASSWORD, kPasswordRect);
     passwordEdit->setEchoMode(QLineEdit::Password);
-    QPushButton *ok = AddPushButton(this, IDOK, u"确定"_s, kOkRect);
+    QPushButton *ok =
+        AddPushButton(this, IDOK, QCoreApplication::translate("CSetHxwsDlg", "确定"), kOkRect);
     ok->setDefault(true);
-    QPushButton *cancel = AddPushButton(this, IDCANCEL, u"取消"_s, kCancelRect);
+    QPushButton *cancel = AddPushButton(
+        this, IDCANCEL, QCoreApplication::translate("CSetHxwsDlg", "取消"), kCancelRect);
 
     connect(checkName, &QCheckBox::clicked, this, [this] { OnCheckName(); });
     connect(checkMac, &QCheckBox::clicked, this, [this] { OnCheckMac(); });
@@ -254,14 +264,14 @@ void CSetHxwsDlg::OnOK()
     if (!CheckNewFields())
         return;
     if (NothingChanged()) {
-        Notify(u"参数未更改"_s, kInformation);
+        Notify(QCoreApplication::translate("CSetHxwsDlg", "参数未更改"), kInformation);
         return;
     }
     if (newIp != oldIp && !ConfirmAddressInUse(this, newIp, FieldToUnicode(device.mac)))
         return;
     user = userEdit->text().left(kCredentialChars);
     password = passwordEdit->text().left(kCredentialChars);
-    Notify(u"参数已保存"_s, kInformation);
+    Notify(QCoreApplication::translate("CSetHxwsDlg", "参数已保存"), kInformation);
     accept();
 }
 
@@ -291,7 +301,7 @@ bool CSetHxwsDlg::CheckNewFields()
         return false;
     }
     if (newName.isEmpty()) {
-        Notify(u"新名字为空"_s, kInformation);
+        Notify(QCoreApplication::translate("CSetHxwsDlg", "新名字为空"), kInformation);
         return false;
     }
     if (newHttpPort < kLowestPort || newHttpPort > kHighestPort) {
@@ -310,7 +320,7 @@ bool CSetHxwsDlg::NothingChanged() const
 
 void CSetHxwsDlg::Notify(const QString &text, unsigned flags)
 {
-    dsMessageBox(this, text, u"提示"_s, flags);
+    dsMessageBox(this, text, QCoreApplication::translate("CSetHxwsDlg", "提示"), flags);
 }
 
 HxwsConfigurationValues CSetHxwsDlg::AcceptedValues() const

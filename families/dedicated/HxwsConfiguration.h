@@ -32,9 +32,6 @@ enum class HxwsConfigurationOutcome {
     Refused, // the device refused a command (user name or password, or its data)
 };
 
-// Shown after "参数已保存" when the device refused the configuration.
-inline constexpr char16_t kHxwsRefusedText[] = u"设备拒绝了配置，请检查用户名和密码";
-
 // Sends code 1 (a zero-filled record block with name, ip, netmask, mac and
 // gateway, passed at the address of its ip field) and then code 2 (the port
 // as decimal text in a zero-filled 100-byte buffer) for `device`, the stored

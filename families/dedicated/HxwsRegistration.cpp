@@ -5,6 +5,7 @@
 #include "CSetHxwsDlg.h"
 #include "HxwsReaddress.h"
 #include "MainListPage.h"
+#include "UiText.h"
 
 namespace
 {
@@ -37,7 +38,8 @@ bool ConfigureDedicatedDevice(const AllDeviceItem &device, QWidget *owner, QLabe
 FamilyRegistration HxwsRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {u"专用型设备", kFamilyItemId, u"mnu_hxws", u"hxws"};
+    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "专用型设备"), kFamilyItemId,
+                               u"mnu_hxws", u"hxws"};
     registration.page.createSidePage = &MakeSidePage<CPageHxws>;
     registration.page.createListPage = &MakeListPage<CHxwsDlg>;
     registration.familyCode = FamilyCode::kDedicated;

@@ -1,18 +1,22 @@
 #include "CDHDlg.h"
 
 #include "AllDeviceItem.h"
+#include "BatchAddressButton.h"
 #include "CPlainListCtrl.h"
 #include "CSetDh.h"
 #include "CTitleStatic.h"
 #include "ChangeVerifier.h"
 #include "DhChanges.h"
 #include "DhRecordText.h"
+#include "DhRegistration.h"
 #include "DialogItems.h"
 #include "ListPageLayout.h"
 #include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -38,8 +42,13 @@ struct ColumnSpec {
 };
 
 constexpr ColumnSpec kColumns[] = {
-    {u"ID", 0},        {u"设备名称", 160}, {u"IP地址", 110},   {u"HTTP端口", 80},
-    {u"MAC地址", 130}, {u"网关", 110},     {u"子网掩码", 120},
+    {u"ID", 0},
+    {PORTICO_TRANSLATE_NOOP("CDHDlg", "设备名称"), 160},
+    {PORTICO_TRANSLATE_NOOP("CDHDlg", "IP地址"), 110},
+    {PORTICO_TRANSLATE_NOOP("CDHDlg", "HTTP端口"), 80},
+    {PORTICO_TRANSLATE_NOOP("CDHDlg", "MAC地址"), 130},
+    {PORTICO_TRANSLATE_NOOP("CDHDlg", "网关"), 110},
+    {PORTICO_TRANSLATE_NOOP("CDHDlg", "子网掩码"), 120},
 };
 
 QPushButton *PageButton(QWidget *page, int id, const QString &text)
@@ -49,6 +58,19 @@ QPushButton *PageButton(QWidget *page, int id, const QString &text)
     button->setAutoDefault(false);
     button->show();
     return button;
+}
+
+AllDeviceItem ToAllDeviceItem(const DhDeviceInfo &device)
+{
+    AllDeviceItem item;
+    item.name = DhFieldText(device.name);
+    item.mac = DhFieldText(device.mac);
+    item.ip = DhFieldText(device.ip);
+    item.netmask = DhFieldText(device.netmask);
+    item.gateway = DhFieldText(device.gateway);
+    item.httpPort = device.httpPort;
+    item.familyCode = FamilyCode::kDh;
+    return item;
 }
 
 } // namespace
@@ -81,12 +103,13 @@ void CDHDlg::OnInitDialog()
     deviceList = new CPlainListCtrl(this);
     SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
     for (int column = 0; column < int(std::size(kColumns)); ++column)
-        deviceList->InsertColumn(column, kColumns[column].heading.toString(),
+        deviceList->InsertColumn(column, UiText("CDHDlg", kColumns[column].heading),
                                  kColumns[column].width);
     deviceList->show();
-    configureButton = PageButton(this, IDC_CONFIGURE, u"参数配置"_s);
-    searchButton = PageButton(this, IDC_SEARCH, u"搜索"_s);
-    countText = new QLabel(u"设备总数:"_s, this);
+    configureButton =
+        PageButton(this, IDC_CONFIGURE, QCoreApplication::translate("CDHDlg", "参数配置"));
+    searchButton = PageButton(this, IDC_SEARCH, QCoreApplication::translate("CDHDlg", "搜索"));
+    countText = new QLabel(QCoreApplication::translate("CDHDlg", "设备总数:"), this);
     SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
     countText->show();
     connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
@@ -98,6 +121,14 @@ void CDHDlg::OnInitDialog()
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
     changeStatus = CreateChangeStatusLine(this);
     listTools = new ListPageTools(this, deviceList);
+    // Row k shows foundDevices[k].
+    batchAddress =
+        new BatchAddressButton(this, deviceList, DhRegistration().readdress,
+                               [this](int row) -> std::optional<AllDeviceItem> {
+                                   if (row < 0 || std::size_t(row) >= foundDevices.size())
+                                       return std::nullopt;
+                                   return ToAllDeviceItem(foundDevices[std::size_t(row)]);
+                               });
     layoutReady = true;
     LayoutControls();
     ClearDevices();
@@ -130,7 +161,7 @@ void CDHDlg::LayoutControls()
 {
     const int listBottom = LayoutListPage(
         rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
     listTools->Place(rect().size(), listBottom);
 }
 
@@ -169,7 +200,8 @@ bool CDHDlg::HandleDhDevice(const DhDeviceInfo &device)
     const bool added = foundDevices.Add(device);
     if (added)
         AddRow(int(foundDevices.size()) - 1, device);
-    countText->setText(u"设备总数："_s + QString::number(foundDevices.size()));
+    countText->setText(QCoreApplication::translate("CDHDlg", "设备总数：") +
+                       QString::number(foundDevices.size()));
     return added;
 }
 
@@ -189,15 +221,7 @@ void CDHDlg::AddAllDeviceItem(const DhDeviceInfo &device)
     const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
     if (!allDevices)
         return;
-    AllDeviceItem item;
-    item.name = DhFieldText(device.name);
-    item.mac = DhFieldText(device.mac);
-    item.ip = DhFieldText(device.ip);
-    item.netmask = DhFieldText(device.netmask);
-    item.gateway = DhFieldText(device.gateway);
-    item.httpPort = device.httpPort;
-    item.familyCode = FamilyCode::kDh;
-    allDevices->AddDh(item);
+    allDevices->AddDh(ToAllDeviceItem(device));
 }
 
 void CDHDlg::AddListedToAllDevices()
@@ -224,7 +248,9 @@ void CDHDlg::OnConfigure()
     const bool selected =
         row >= 0 && deviceList->GetItemState(row, CPlainListCtrl::kItemSelected) != 0;
     if (!selected || std::size_t(row) >= foundDevices.size()) {
-        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        dsMessageBox(this, QCoreApplication::translate("CDHDlg", "请选择需要配置的设备"),
+                     QCoreApplication::translate("CDHDlg", "提示"),
+                     platform::skin::kIconInformation);
         return;
     }
     CSetDh dialog(this);

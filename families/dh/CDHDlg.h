@@ -25,6 +25,7 @@
 #include <span>
 #include <vector>
 
+class BatchAddressButton;
 class CPlainListCtrl;
 class CTitleStatic;
 class ChangeVerifier;
@@ -112,6 +113,7 @@ private:
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
     ListPageTools *listTools = nullptr;
+    BatchAddressButton *batchAddress = nullptr;
     QLabel *changeStatus = nullptr;
     AddressSweep addressSweep;
 };

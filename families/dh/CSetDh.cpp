@@ -9,8 +9,10 @@
 #include "DialogItems.h"
 #include "SkinKit.h"
 #include "TabOrder.h"
+#include "UiText.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +44,9 @@ constexpr QRect kCancelRect(388, 156, 72, 24);
 
 enum Row { kNameRow, kMacRow, kPortRow, kIpRow, kRowCount };
 
-constexpr QStringView kRowLabels[kRowCount] = {u"设备名称", u"mac地址", u"http端口号", u"IP地址"};
+constexpr QStringView kRowLabels[kRowCount] = {
+    PORTICO_TRANSLATE_NOOP("CSetDh", "设备名称"), PORTICO_TRANSLATE_NOOP("CSetDh", "mac地址"),
+    PORTICO_TRANSLATE_NOOP("CSetDh", "http端口号"), PORTICO_TRANSLATE_NOOP("CSetDh", "IP地址")};
 
 QRect RowRect(int row, int x, int width)
 {
@@ -53,7 +57,7 @@ QRect RowRect(int row, int x, int width)
 
 CSetDh::CSetDh(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(u"大华设备"_s);
+    setWindowTitle(QCoreApplication::translate("CSetDh", "大华设备"));
     setFixedSize(kSize);
     CreateControls();
     SetReadingTabOrder(this);
@@ -63,12 +67,14 @@ CSetDh::~CSetDh() = default;
 
 void CSetDh::CreateControls()
 {
-    AddGroupBox(this, u"旧的"_s, kOldGroupRect);
-    AddGroupBox(this, u"新的"_s, kNewGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetDh", "旧的"), kOldGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetDh", "新的"), kNewGroupRect);
     for (int row = 0; row < kRowCount; ++row) {
-        AddStaticText(this, kRowLabels[row], RowRect(row, kOldLabelX, kLabelWidth));
+        AddStaticText(this, UiText("CSetDh", kRowLabels[row]),
+                      RowRect(row, kOldLabelX, kLabelWidth));
         if (row != kIpRow)
-            AddStaticText(this, kRowLabels[row], RowRect(row, kNewLabelX, kLabelWidth));
+            AddStaticText(this, UiText("CSetDh", kRowLabels[row]),
+                          RowRect(row, kNewLabelX, kLabelWidth));
     }
     const auto oldField = [](int row) { return RowRect(row, kOldFieldX, kFieldWidth); };
     const auto newField = [](int row) { return RowRect(row, kNewFieldX, kFieldWidth); };
@@ -82,10 +88,12 @@ void CSetDh::CreateControls()
     newIp = AddDlgItem<CIPAddressCtrl>(this, IDC_NEW_IP, newField(kIpRow));
     // The new IP row carries its check box where the other rows have a label.
     checkIp = AddDlgItem<QCheckBox>(this, IDC_CHECK_IP, RowRect(kIpRow, kNewLabelX, kCheckWidth));
-    checkIp->setText(u"IP地址"_s);
-    QPushButton *ok = AddPushButton(this, IDOK, u"确定"_s, kOkRect);
+    checkIp->setText(QCoreApplication::translate("CSetDh", "IP地址"));
+    QPushButton *ok =
+        AddPushButton(this, IDOK, QCoreApplication::translate("CSetDh", "确定"), kOkRect);
     ok->setDefault(true);
-    QPushButton *cancel = AddPushButton(this, IDCANCEL, u"取消"_s, kCancelRect);
+    QPushButton *cancel =
+        AddPushButton(this, IDCANCEL, QCoreApplication::translate("CSetDh", "取消"), kCancelRect);
 
     connect(checkIp, &QCheckBox::clicked, this, [this] { OnCheckIp(); });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -148,7 +156,9 @@ void CSetDh::OnOK()
     int error = kErrorUnset;
     const int result = DhSdkModifyDeviceIp(device.get(), kChangeWaitMs, &error, address, nullptr);
     if (result != 0)
-        dsMessageBox(this, u"IP地址已修改！"_s, u"提示"_s, platform::skin::kIconInformation);
+        dsMessageBox(this, QCoreApplication::translate("CSetDh", "IP地址已修改！"),
+                     QCoreApplication::translate("CSetDh", "提示"),
+                     platform::skin::kIconInformation);
     if (changeSent)
         changeSent(dh::IpChange(*device, address, result, error));
 }

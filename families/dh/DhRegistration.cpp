@@ -5,6 +5,7 @@
 #include "CSetDh.h"
 #include "DhReaddress.h"
 #include "MainListPage.h"
+#include "UiText.h"
 
 namespace
 {
@@ -34,7 +35,8 @@ bool ConfigureDhDevice(const AllDeviceItem &device, QWidget *owner, QLabel *chan
 FamilyRegistration DhRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {u"大华设备", kFamilyItemId, u"mnu_dh", u"dh"};
+    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "大华设备"), kFamilyItemId,
+                               u"mnu_dh", u"dh"};
     registration.page.createSidePage = &MakeSidePage<CPageDh>;
     registration.page.createListPage = &MakeListPage<CDHDlg>;
     registration.familyCode = FamilyCode::kDh;

@@ -1,5 +1,6 @@
 #include "CImagiaDlg.h"
 
+#include "BatchAddressButton.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CSetImagiaDlg.h"
@@ -10,12 +11,15 @@
 #include "ImagiaBroadcast.h"
 #include "ImagiaChanges.h"
 #include "ImagiaReceiver.h"
+#include "ImagiaRegistration.h"
 #include "ImagiaRequest.h"
 #include "ListPageLayout.h"
 #include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -35,12 +39,12 @@ struct ColumnLayout {
 };
 
 constexpr std::array<ColumnLayout, 6> kColumns{{
-    {u"设备名称", 160},
-    {u"IP地址", 110},
-    {u"HTTP端口", 80},
-    {u"MAC地址", 130},
-    {u"网关", 110},
-    {u"子网掩码", 120},
+    {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "设备名称"), 160},
+    {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "IP地址"), 110},
+    {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "HTTP端口"), 80},
+    {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "MAC地址"), 130},
+    {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "网关"), 110},
+    {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "子网掩码"), 120},
 }};
 
 QPushButton *AddButton(int id, QStringView text, QWidget *page)
@@ -49,6 +53,19 @@ QPushButton *AddButton(int id, QStringView text, QWidget *page)
     SetDlgCtrlID(button, id);
     button->show();
     return button;
+}
+
+AllDeviceItem ToAllDeviceItem(const ImagiaDeviceInfo &record)
+{
+    AllDeviceItem item;
+    item.name = ImagiaText(record.name);
+    item.mac = ImagiaText(record.mac);
+    item.ip = ImagiaAddressIp(record);
+    item.netmask = ImagiaText(record.netmask);
+    item.gateway = ImagiaText(record.gateway);
+    item.httpPort = record.httpPort;
+    item.familyCode = FamilyCode::kMpeg4;
+    return item;
 }
 
 } // namespace
@@ -77,11 +94,12 @@ void CImagiaDlg::OnInitDialog()
     titleStrip = new CTitleStatic(this);
     titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
     CreateDeviceList();
-    configureButton = AddButton(IDC_CONFIGURE, u"参数配置", this);
-    searchButton = AddButton(IDC_SEARCH, u"搜索", this);
+    configureButton =
+        AddButton(IDC_CONFIGURE, QCoreApplication::translate("CImagiaDlg", "参数配置"), this);
+    searchButton = AddButton(IDC_SEARCH, QCoreApplication::translate("CImagiaDlg", "搜索"), this);
     connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
     connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
-    countText = new QLabel(u"设备总数："_s, this);
+    countText = new QLabel(QCoreApplication::translate("CImagiaDlg", "设备总数："), this);
     SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
     countText->show();
 
@@ -90,6 +108,16 @@ void CImagiaDlg::OnInitDialog()
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
     changeStatus = CreateChangeStatusLine(this);
     listTools = new ListPageTools(this, deviceList);
+    // The rows may be sorted: a row's record is found by its MAC and IP, as configure finds it.
+    batchAddress = new BatchAddressButton(this, deviceList, ImagiaRegistration().readdress,
+                                          [this](int row) -> std::optional<AllDeviceItem> {
+                                              const ImagiaDeviceInfo *found = foundDevices.FindByIp(
+                                                  deviceList->GetItemText(row, kMacColumn),
+                                                  deviceList->GetItemText(row, kIpColumn));
+                                              if (!found)
+                                                  return std::nullopt;
+                                              return ToAllDeviceItem(*found);
+                                          });
 
     receiver->InitSearchNetwork();
     // Sent without waiting for the receiver's bind: the re-send covers answers that come earlier.
@@ -105,7 +133,7 @@ void CImagiaDlg::CreateDeviceList()
     SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
     for (int column = 0; column < static_cast<int>(kColumns.size()); ++column) {
         const ColumnLayout &layout = kColumns[static_cast<std::size_t>(column)];
-        deviceList->InsertColumn(column, layout.heading.toString(), layout.width);
+        deviceList->InsertColumn(column, UiText("CImagiaDlg", layout.heading), layout.width);
     }
     connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
     connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
@@ -123,7 +151,7 @@ void CImagiaDlg::LayoutControls()
 {
     const int listBottom = LayoutListPage(
         rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
     listTools->Place(rect().size(), listBottom);
 }
 
@@ -178,7 +206,8 @@ platform::LRESULT CImagiaDlg::WindowProc(platform::UINT message, platform::WPARA
 // Another copy of the program holds the answer port: this one ends.
 void CImagiaDlg::OnBindFailed()
 {
-    dsMessageBox(this, u"You can't run two instances at one time !!!"_s, u"提示"_s,
+    dsMessageBox(this, u"You can't run two instances at one time !!!"_s,
+                 QCoreApplication::translate("CImagiaDlg", "提示"),
                  platform::skin::kIconInformation);
     PostWindowMessage(platform::kWmClose);
 }
@@ -193,7 +222,8 @@ void CImagiaDlg::OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record)
     if (foundDevices.Add(*record))
         ShowNewDevice();
     FeedAllDevices(*record);
-    countText->setText(u"设备总数:%1"_s.arg(foundDevices.size()));
+    countText->setText(
+        QCoreApplication::translate("CImagiaDlg", "设备总数:%1").arg(foundDevices.size()));
 }
 
 void CImagiaDlg::FeedAllDevices(const ImagiaDeviceInfo &record)
@@ -201,15 +231,7 @@ void CImagiaDlg::FeedAllDevices(const ImagiaDeviceInfo &record)
     const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
     if (!allDevices)
         return;
-    AllDeviceItem item;
-    item.name = ImagiaText(record.name);
-    item.mac = ImagiaText(record.mac);
-    item.ip = ImagiaAddressIp(record);
-    item.netmask = ImagiaText(record.netmask);
-    item.gateway = ImagiaText(record.gateway);
-    item.httpPort = record.httpPort;
-    item.familyCode = FamilyCode::kMpeg4;
-    allDevices->AddMpeg4(item, ImagiaText(record.address));
+    allDevices->AddMpeg4(ToAllDeviceItem(record), ImagiaText(record.address));
 }
 
 // The rows show foundDevices in its order. A new entry only adds the last
@@ -245,7 +267,7 @@ void CImagiaDlg::OnSearch()
 {
     deviceList->DeleteAllItems();
     foundDevices.Clear();
-    countText->setText(u"设备总数：0"_s);
+    countText->setText(QCoreApplication::translate("CImagiaDlg", "设备总数：0"));
     SendSearch();
     SetTimer(kResendTimer, kResendDelayMs);
 }
@@ -254,7 +276,9 @@ void CImagiaDlg::OnConfigure()
 {
     const int row = deviceList->GetSelectionMark();
     if (row < 0 || !deviceList->GetItemState(row, CPlainListCtrl::kItemSelected)) {
-        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        dsMessageBox(this, QCoreApplication::translate("CImagiaDlg", "请选择需要配置的设备"),
+                     QCoreApplication::translate("CImagiaDlg", "提示"),
+                     platform::skin::kIconInformation);
         return;
     }
     if (foundDevices.empty())

@@ -18,6 +18,7 @@
 #include <memory>
 #include <span>
 
+class BatchAddressButton;
 class CReportCtrl;
 class CSearchChannels;
 class CTitleStatic;
@@ -101,6 +102,7 @@ private:
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
     ListPageTools *listTools = nullptr;
+    BatchAddressButton *batchAddress = nullptr;
     QLabel *changeStatus = nullptr;
     bool inited = false;
 };

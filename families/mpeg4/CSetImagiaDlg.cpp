@@ -12,8 +12,10 @@
 #include "MacAddressText.h"
 #include "SkinKit.h"
 #include "TabOrder.h"
+#include "UiText.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,8 +61,13 @@ constexpr int kCancelX = 438;
 
 enum Row { kNameRow, kMacRow, kPortRow, kIpRow, kGatewayRow, kNetmaskRow, kRowCount };
 
-constexpr QStringView kRowLabels[kRowCount] = {u"设备名称：", u"MAC地址：", u"HTTP端口：",
-                                               u"IP地址：",   u"网关：",    u"子网掩码："};
+constexpr QStringView kRowLabels[kRowCount] = {
+    PORTICO_TRANSLATE_NOOP("CSetImagiaDlg", "设备名称："),
+    PORTICO_TRANSLATE_NOOP("CSetImagiaDlg", "MAC地址："),
+    PORTICO_TRANSLATE_NOOP("CSetImagiaDlg", "HTTP端口："),
+    PORTICO_TRANSLATE_NOOP("CSetImagiaDlg", "IP地址："),
+    PORTICO_TRANSLATE_NOOP("CSetImagiaDlg", "网关："),
+    PORTICO_TRANSLATE_NOOP("CSetImagiaDlg", "子网掩码：")};
 
 // How much of each box a request reads: the dialog's buffer widths, less the terminator.
 constexpr int kCredentialUnits = 31;
@@ -149,7 +156,7 @@ void CSetImagiaDlg::keyPressEvent(QKeyEvent *event)
 
 void CSetImagiaDlg::CreateControls()
 {
-    setWindowTitle(u"MPEG4设备配置"_s);
+    setWindowTitle(QCoreApplication::translate("CSetImagiaDlg", "MPEG4设备配置"));
     setFixedSize(kSize);
     CreateRows();
     CreateCredentials();
@@ -158,10 +165,11 @@ void CSetImagiaDlg::CreateControls()
 
 void CSetImagiaDlg::CreateRows()
 {
-    AddGroupBox(this, u"旧数据", kOldGroupRect);
-    AddGroupBox(this, u"新数据", kNewGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetImagiaDlg", "旧数据"), kOldGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetImagiaDlg", "新数据"), kNewGroupRect);
     for (int row = 0; row < kRowCount; ++row)
-        AddStaticText(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
+        AddStaticText(this, UiText("CSetImagiaDlg", kRowLabels[row]),
+                      RowRect(row, kLabelX, kLabelWidth));
 
     const auto oldField = [](int row) { return RowRect(row, kOldFieldX, kOldFieldWidth); };
     const auto newField = [](int row) { return RowRect(row, kNewFieldX, kNewFieldWidth); };
@@ -193,10 +201,11 @@ void CSetImagiaDlg::CreateRows()
 
 void CSetImagiaDlg::CreateCredentials()
 {
-    AddGroupBox(this, u"验证信息", kCredentialsGroupRect);
-    AddStaticText(this, u"用户名：", kUserLabelRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetImagiaDlg", "验证信息"),
+                kCredentialsGroupRect);
+    AddStaticText(this, QCoreApplication::translate("CSetImagiaDlg", "用户名："), kUserLabelRect);
     userEdit = AddDlgItem<QLineEdit>(this, IDC_USER, kUserRect);
-    AddStaticText(this, u"密码：", kPasswordLabelRect);
+    AddStaticText(this, QCoreApplication::translate("CSetImagiaDlg", "密码："), kPasswordLabelRect);
     passwordEdit = AddDlgItem<QLineEdit>(this, IDC_PASSWORD, kPasswordRect);
     passwordEdit->setEchoMode(QLineEdit::Password);
 }
@@ -204,10 +213,18 @@ void CSetImagiaDlg::CreateCredentials()
 void CSetImagiaDlg::CreateButtons()
 {
     const auto change = [](int row) { return RowRect(row, kChangeButtonX, kButtonWidth); };
-    changeNameButton = AddPushButton(this, IDC_CHANGE_NAME, u"更改名称", change(kNameRow));
-    changeMacButton = AddPushButton(this, IDC_CHANGE_MAC, u"更改MAC", change(kMacRow));
-    changePortButton = AddPushButton(this, IDC_CHANGE_HTTP_PORT, u"更改端口", change(kPortRow));
-    changeIpButton = AddPushButton(this, IDC_CHANGE_IP, u"更改IP", change(kIpRow));
+    changeNameButton =
+        AddPushButton(this, IDC_CHANGE_NAME,
+                      QCoreApplication::translate("CSetImagiaDlg", "更改名称"), change(kNameRow));
+    changeMacButton =
+        AddPushButton(this, IDC_CHANGE_MAC, QCoreApplication::translate("CSetImagiaDlg", "更改MAC"),
+                      change(kMacRow));
+    changePortButton =
+        AddPushButton(this, IDC_CHANGE_HTTP_PORT,
+                      QCoreApplication::translate("CSetImagiaDlg", "更改端口"), change(kPortRow));
+    changeIpButton =
+        AddPushButton(this, IDC_CHANGE_IP, QCoreApplication::translate("CSetImagiaDlg", "更改IP"),
+                      change(kIpRow));
     connect(changeNameButton, &QPushButton::clicked, this, [this] { OnChangeName(); });
     connect(changeMacButton, &QPushButton::clicked, this, [this] { OnChangeMac(); });
     connect(changePortButton, &QPushButton::clicked, this, [this] { OnChangePort(); });
@@ -216,11 +233,15 @@ void CSetImagiaDlg::CreateButtons()
     const auto bottom = [](int x) {
         return QRect(x, kBottomButtonY, kButtonWidth, kBottomButtonHeight);
     };
-    auto *restore = AddPushButton(this, IDC_RESTORE_DEFAULTS, u"恢复默认", bottom(kRestoreX));
+    auto *restore =
+        AddPushButton(this, IDC_RESTORE_DEFAULTS,
+                      QCoreApplication::translate("CSetImagiaDlg", "恢复默认"), bottom(kRestoreX));
     connect(restore, &QPushButton::clicked, this, [this] { OnRestoreDefaults(); });
     // OK stays in the template, hidden, and does nothing.
-    AddPushButton(this, IDOK, u"确定", bottom(kOkX))->hide();
-    auto *cancel = AddPushButton(this, IDCANCEL, u"取消", bottom(kCancelX));
+    AddPushButton(this, IDOK, QCoreApplication::translate("CSetImagiaDlg", "确定"), bottom(kOkX))
+        ->hide();
+    auto *cancel = AddPushButton(
+        this, IDCANCEL, QCoreApplication::translate("CSetImagiaDlg", "取消"), bottom(kCancelX));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -319,22 +340,23 @@ void CSetImagiaDlg::OnChangeName()
 {
     const QString newName = BoxText(newNameEdit, kNameUnits);
     if (newName.isEmpty()) {
-        Notify(u"新名字为空"_s, kInformation);
+        Notify(QCoreApplication::translate("CSetImagiaDlg", "新名字为空"), kInformation);
         return;
     }
     if (newName == Text(device.name)) {
-        Notify(u"名字未更改"_s, kInformation);
+        Notify(QCoreApplication::translate("CSetImagiaDlg", "名字未更改"), kInformation);
         return;
     }
     // The request would cut the name to its field; the device must get it whole or not at all.
     if (static_cast<std::size_t>(platform::UnicodeToAnsi(newName).size()) >
         imagia::kMaxFieldBytes) {
-        Notify(u"新名字过长"_s, kInformation);
+        Notify(QCoreApplication::translate("CSetImagiaDlg", "新名字过长"), kInformation);
         return;
     }
     if (!SendRequest(imagia::NameRequest(Text(device.mac), newName, ReadCredentials())))
         return;
-    Notify(u"已设置新名称,摄像头开始重启，请稍等！"_s, kInformation);
+    Notify(QCoreApplication::translate("CSetImagiaDlg", "已设置新名称,摄像头开始重启，请稍等！"),
+           kInformation);
     ReportSent(imagia::NameChange(device, newName));
     reject();
 }
@@ -353,12 +375,14 @@ void CSetImagiaDlg::OnChangeMac()
         break;
     }
     if (newMac == Text(device.mac)) {
-        Notify(u" MAC地址未更改"_s, kInformation);
+        Notify(QCoreApplication::translate("CSetImagiaDlg", " MAC地址未更改"), kInformation);
         return;
     }
     if (!SendRequest(imagia::MacRequest(Text(device.mac), newMac, ReadCredentials())))
         return;
-    Notify(u"已设置新的MAC地址,摄像头开始重启，请稍等！"_s, kInformation);
+    Notify(
+        QCoreApplication::translate("CSetImagiaDlg", "已设置新的MAC地址,摄像头开始重启，请稍等！"),
+        kInformation);
     ReportSent(imagia::MacChange(device, newMac));
     reject();
 }
@@ -372,12 +396,13 @@ void CSetImagiaDlg::OnChangePort()
         return;
     }
     if (newPort == device.httpPort) {
-        Notify(u"端口未更改"_s, kInformation);
+        Notify(QCoreApplication::translate("CSetImagiaDlg", "端口未更改"), kInformation);
         return;
     }
     if (!SendRequest(imagia::PortRequest(Text(device.mac), newPort, ReadCredentials())))
         return;
-    Notify(u"新端口已设置,摄像头开始重启，请稍等！"_s, kInformation);
+    Notify(QCoreApplication::translate("CSetImagiaDlg", "新端口已设置,摄像头开始重启，请稍等！"),
+           kInformation);
     ReportSent(imagia::PortChange(device, newPort));
     reject();
 }
@@ -391,7 +416,7 @@ void CSetImagiaDlg::OnChangeIp()
     const QString newNetmask = ControlText(newNetmaskCtrl);
     const QString newGateway = ControlText(newGatewayCtrl);
     if (newIp == oldIp && newNetmask == oldNetmask && newGateway == oldGateway) {
-        Notify(u"IP未更改"_s, kInformation);
+        Notify(QCoreApplication::translate("CSetImagiaDlg", "IP未更改"), kInformation);
         return;
     }
     if (newIp != oldIp && !ConfirmAddressInUse(this, newIp, Text(device.mac)))
@@ -399,7 +424,8 @@ void CSetImagiaDlg::OnChangeIp()
     if (!SendRequest(imagia::NetworkRequest(Text(device.mac), newIp, newNetmask, newGateway,
                                             ReadCredentials())))
         return;
-    Notify(u"已设置新IP，摄像头开始重启，请稍等！"_s, kInformation);
+    Notify(QCoreApplication::translate("CSetImagiaDlg", "已设置新IP，摄像头开始重启，请稍等！"),
+           kInformation);
     ReportSent(imagia::NetworkChange(device, newIp, newNetmask, newGateway));
     reject();
 }
@@ -410,7 +436,7 @@ void CSetImagiaDlg::OnRestoreDefaults()
     const QString mac = BoxText(newMacEdit, kShortUnits);
     if (!SendRequest(imagia::FactoryRequest(mac, ReadCredentials())))
         return;
-    Notify(u"已将设备恢复默认设置！"_s, kInformation);
+    Notify(QCoreApplication::translate("CSetImagiaDlg", "已将设备恢复默认设置！"), kInformation);
     ReportSent(imagia::FactoryReset(device, mac));
 }
 
@@ -424,11 +450,11 @@ imagia::Credentials CSetImagiaDlg::ReadCredentials() const
 bool CSetImagiaDlg::SendRequest(const std::optional<QByteArray> &request)
 {
     if (!request) {
-        Notify(u"请求过长，未发送！"_s, kError);
+        Notify(QCoreApplication::translate("CSetImagiaDlg", "请求过长，未发送！"), kError);
         return false;
     }
     if (!requestSender(*request)) {
-        Notify(u"请求发送失败！"_s, kError);
+        Notify(QCoreApplication::translate("CSetImagiaDlg", "请求发送失败！"), kError);
         return false;
     }
     return true;
@@ -436,7 +462,7 @@ bool CSetImagiaDlg::SendRequest(const std::optional<QByteArray> &request)
 
 void CSetImagiaDlg::Notify(const QString &text, unsigned flags)
 {
-    dsMessageBox(this, text, u"提示"_s, flags);
+    dsMessageBox(this, text, QCoreApplication::translate("CSetImagiaDlg", "提示"), flags);
 }
 
 void CSetImagiaDlg::ReportSent(const ChangeCommand &command)

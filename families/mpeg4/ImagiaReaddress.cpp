@@ -8,6 +8,7 @@
 #include "ImagiaRequest.h"
 #include "MainListPage.h"
 
+#include <QCoreApplication>
 using namespace Qt::StringLiterals;
 
 namespace imagia
@@ -29,7 +30,7 @@ bool ReaddressDevice(const AllDeviceItem &device, const NewAddress &address, Rea
         ImagiaText(record.mac), address.ip, address.netmask, address.gateway, credentials);
     if (!request || !BroadcastQuery(CSearchChannels::GetInstance(), request->constData(),
                                     static_cast<int>(request->size()))) {
-        done({false, u"请求发送失败"_s});
+        done({false, QCoreApplication::translate("ImagiaReaddress", "请求发送失败")});
         return true;
     }
     page->changeVerifier->Start(

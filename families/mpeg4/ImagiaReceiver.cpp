@@ -8,6 +8,7 @@
 #include "net/ReadableWait.h"
 #include "net/SocketLayer.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -78,7 +79,8 @@ void ImagiaReceiver::InitSearchNetwork()
     try {
         receiverThread = StartReceiverThread(this);
     } catch (const std::system_error &) {
-        dsMessageBox(messageOwner, u"Create search thread failed"_s, u"提示"_s,
+        dsMessageBox(messageOwner, u"Create search thread failed"_s,
+                     QCoreApplication::translate("ImagiaReceiver", "提示"),
                      platform::skin::kIconError);
         return;
     }

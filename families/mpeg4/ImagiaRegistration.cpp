@@ -5,6 +5,7 @@
 #include "CSetImagiaDlg.h"
 #include "ImagiaReaddress.h"
 #include "MainListPage.h"
+#include "UiText.h"
 
 namespace
 {
@@ -40,7 +41,8 @@ bool ConfigureMpeg4Device(const AllDeviceItem &device, QWidget *owner, QLabel *c
 FamilyRegistration ImagiaRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {u"MPEG4设备", kFamilyItemId, u"mnu_imagia", u"imagia"};
+    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "MPEG4设备"), kFamilyItemId,
+                               u"mnu_imagia", u"imagia"};
     registration.page.createSidePage = &MakeSidePage<CPageImagia>;
     registration.page.createListPage = &MakeListPage<CImagiaDlg>;
     registration.familyCode = FamilyCode::kMpeg4;

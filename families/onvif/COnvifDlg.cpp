@@ -1,6 +1,7 @@
 #include "COnvifDlg.h"
 
 #include "AllDeviceItem.h"
+#include "BatchAddressButton.h"
 #include "CPlainListCtrl.h"
 #include "CSetOnvifDlg.h"
 #include "CTitleStatic.h"
@@ -14,10 +15,13 @@
 #include "OnvifChanges.h"
 #include "OnvifDiscovery.h"
 #include "OnvifFamilyCode.h"
+#include "OnvifRegistration.h"
 #include "OnvifSoap.h"
 #include "OnvifXAddr.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -34,18 +38,18 @@ struct ColumnSpec {
 };
 
 constexpr std::array<ColumnSpec, 8> kColumns{{
-    {u"设备名称", 140},
-    {u"IP地址", 110},
-    {u"HTTP端口", 70},
-    {u"MAC地址", 130},
-    {u"网关", 110},
-    {u"子网掩码", 110},
-    {u"厂商/型号", 150},
-    {u"固件版本", 110},
+    {PORTICO_TRANSLATE_NOOP("COnvifDlg", "设备名称"), 140},
+    {PORTICO_TRANSLATE_NOOP("COnvifDlg", "IP地址"), 110},
+    {PORTICO_TRANSLATE_NOOP("COnvifDlg", "HTTP端口"), 70},
+    {PORTICO_TRANSLATE_NOOP("COnvifDlg", "MAC地址"), 130},
+    {PORTICO_TRANSLATE_NOOP("COnvifDlg", "网关"), 110},
+    {PORTICO_TRANSLATE_NOOP("COnvifDlg", "子网掩码"), 110},
+    {PORTICO_TRANSLATE_NOOP("COnvifDlg", "厂商/型号"), 150},
+    {PORTICO_TRANSLATE_NOOP("COnvifDlg", "固件版本"), 110},
 }};
 
 constexpr char16_t kDefaultUser[] = u"admin";
-constexpr QStringView kNeedsPassword = u"需要密码";
+constexpr QStringView kNeedsPassword = PORTICO_TRANSLATE_NOOP("COnvifDlg", "需要密码");
 
 QPushButton *PageButton(QWidget *page, int id, const QString &text)
 {
@@ -65,10 +69,23 @@ QString ShownName(const OnvifDeviceInfo &device)
 QString ShownModel(const OnvifDeviceInfo &device)
 {
     if (device.needsPassword)
-        return kNeedsPassword.toString();
+        return UiText("COnvifDlg", kNeedsPassword);
     if (!device.described)
         return device.scopeHardware;
     return device.model.isEmpty() ? device.manufacturer : device.manufacturer + u'/' + device.model;
+}
+
+AllDeviceItem ToAllDeviceItem(const OnvifDeviceInfo &device)
+{
+    AllDeviceItem item;
+    item.name = ShownName(device);
+    item.mac = device.mac;
+    item.ip = OnvifShownIp(device);
+    item.netmask = device.described ? onvif::PrefixToNetmask(device.prefixLength) : QString();
+    item.gateway = device.gateway;
+    item.httpPort = device.httpPort;
+    item.familyCode = kOnvifFamilyCode;
+    return item;
 }
 
 } // namespace
@@ -104,13 +121,14 @@ void COnvifDlg::OnInitDialog()
     SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
     for (int column = 0; column < static_cast<int>(kColumns.size()); ++column) {
         const ColumnSpec &spec = kColumns[static_cast<std::size_t>(column)];
-        deviceList->InsertColumn(column, spec.heading.toString(), spec.width);
+        deviceList->InsertColumn(column, UiText("COnvifDlg", spec.heading), spec.width);
     }
     connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
     deviceList->show();
-    configureButton = PageButton(this, IDC_CONFIGURE, u"参数配置"_s);
-    searchButton = PageButton(this, IDC_SEARCH, u"搜索"_s);
-    countText = new QLabel(u"设备总数："_s, this);
+    configureButton =
+        PageButton(this, IDC_CONFIGURE, QCoreApplication::translate("COnvifDlg", "参数配置"));
+    searchButton = PageButton(this, IDC_SEARCH, QCoreApplication::translate("COnvifDlg", "搜索"));
+    countText = new QLabel(QCoreApplication::translate("COnvifDlg", "设备总数："), this);
     SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
     countText->show();
     connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
@@ -122,6 +140,14 @@ void COnvifDlg::OnInitDialog()
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
     changeStatus = CreateChangeStatusLine(this);
     listTools = new ListPageTools(this, deviceList);
+    // Row k shows foundDevices[k].
+    batchAddress =
+        new BatchAddressButton(this, deviceList, OnvifRegistration().readdress,
+                               [this](int row) -> std::optional<AllDeviceItem> {
+                                   if (row < 0 || std::size_t(row) >= foundDevices.size())
+                                       return std::nullopt;
+                                   return ToAllDeviceItem(foundDevices[std::size_t(row)]);
+                               });
     layoutReady = true;
     LayoutControls();
 
@@ -141,7 +167,7 @@ void COnvifDlg::LayoutControls()
 {
     const int listBottom = LayoutListPage(
         rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
     listTools->Place(rect().size(), listBottom);
 }
 
@@ -260,15 +286,7 @@ void COnvifDlg::FeedAllDevices(const OnvifDeviceInfo &device)
     const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
     if (!allDevices)
         return;
-    AllDeviceItem item;
-    item.name = ShownName(device);
-    item.mac = device.mac;
-    item.ip = OnvifShownIp(device);
-    item.netmask = device.described ? onvif::PrefixToNetmask(device.prefixLength) : QString();
-    item.gateway = device.gateway;
-    item.httpPort = device.httpPort;
-    item.familyCode = kOnvifFamilyCode;
-    allDevices->AddByMacOrKey(item, device.endpoint);
+    allDevices->AddByMacOrKey(ToAllDeviceItem(device), device.endpoint);
 }
 
 void COnvifDlg::AddListedToAllDevices()
@@ -301,7 +319,8 @@ void COnvifDlg::SetRow(int row, const OnvifDeviceInfo &device)
 
 void COnvifDlg::ShowCount()
 {
-    countText->setText(u"设备总数："_s + QString::number(foundDevices.size()));
+    countText->setText(QCoreApplication::translate("COnvifDlg", "设备总数：") +
+                       QString::number(foundDevices.size()));
 }
 
 void COnvifDlg::OnSearch()
@@ -329,7 +348,9 @@ void COnvifDlg::OnConfigure()
     const bool selected =
         row >= 0 && deviceList->GetItemState(row, CPlainListCtrl::kItemSelected) != 0;
     if (!selected || std::size_t(row) >= foundDevices.size()) {
-        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        dsMessageBox(this, QCoreApplication::translate("COnvifDlg", "请选择需要配置的设备"),
+                     QCoreApplication::translate("COnvifDlg", "提示"),
+                     platform::skin::kIconInformation);
         return;
     }
     Configure(foundDevices[std::size_t(row)], this, changeStatus);

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class BatchAddressButton;
 class CPlainListCtrl;
 class CTitleStatic;
 class ChangeVerifier;
@@ -126,5 +127,6 @@ private:
     QLabel *countText = nullptr;
     QLabel *changeStatus = nullptr;
     ListPageTools *listTools = nullptr;
+    BatchAddressButton *batchAddress = nullptr;
     bool layoutReady = false;
 };

@@ -8,8 +8,10 @@
 #include "OnvifSoap.h"
 #include "SkinKit.h"
 #include "TabOrder.h"
+#include "UiText.h"
 #include "net/Ipv4Text.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,8 +58,14 @@ enum Row {
     kPasswordRow
 };
 
-constexpr QStringView kRowLabels[] = {u"IP地址", u"前缀长度", u"网关",   u"DNS",
-                                      u"主机名", u"HTTP端口", u"用户名", u"密码"};
+constexpr QStringView kRowLabels[] = {PORTICO_TRANSLATE_NOOP("CSetOnvifDlg", "IP地址"),
+                                      PORTICO_TRANSLATE_NOOP("CSetOnvifDlg", "前缀长度"),
+                                      PORTICO_TRANSLATE_NOOP("CSetOnvifDlg", "网关"),
+                                      u"DNS",
+                                      PORTICO_TRANSLATE_NOOP("CSetOnvifDlg", "主机名"),
+                                      PORTICO_TRANSLATE_NOOP("CSetOnvifDlg", "HTTP端口"),
+                                      PORTICO_TRANSLATE_NOOP("CSetOnvifDlg", "用户名"),
+                                      PORTICO_TRANSLATE_NOOP("CSetOnvifDlg", "密码")};
 
 QRect RowRect(int row, int x, int width)
 {
@@ -90,7 +98,7 @@ QString AddressText(const CIPAddressCtrl *control)
 
 CSetOnvifDlg::CSetOnvifDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(u"ONVIF设备"_s);
+    setWindowTitle(QCoreApplication::translate("CSetOnvifDlg", "ONVIF设备"));
     setFixedSize(kSize);
     CreateControls();
     SetReadingTabOrder(this);
@@ -100,7 +108,8 @@ void CSetOnvifDlg::CreateControls()
 {
     deviceText = AddDlgItem<QLabel>(this, IDC_DEVICE, kDeviceRect);
     for (int row = kIpRow; row <= kPasswordRow; ++row)
-        AddStaticText(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
+        AddStaticText(this, UiText("CSetOnvifDlg", kRowLabels[row]),
+                      RowRect(row, kLabelX, kLabelWidth));
     const auto oldField = [this](int id, int row) {
         return AddDlgItem<QLabel>(this, id, RowRect(row, kOldX, kOldWidth));
     };
@@ -121,15 +130,18 @@ void CSetOnvifDlg::CreateControls()
     password = AddDlgItem<QLineEdit>(this, IDC_PASSWORD, RowRect(kPasswordRow, kOldX, kOldWidth));
     password->setEchoMode(QLineEdit::Password);
 
-    QPushButton *reboot = AddPushButton(this, IDC_REBOOT, u"重启设备",
-                                        QRect(QPoint(kRebootX, kButtonY), kButtonSize));
-    QPushButton *factory = AddPushButton(this, IDC_FACTORY_DEFAULT, u"恢复出厂设置",
-                                         QRect(QPoint(kFactoryX, kButtonY), kButtonSize));
-    QPushButton *ok =
-        AddPushButton(this, IDOK, u"确定", QRect(QPoint(kOkX, kButtonY), kButtonSize));
+    QPushButton *reboot =
+        AddPushButton(this, IDC_REBOOT, QCoreApplication::translate("CSetOnvifDlg", "重启设备"),
+                      QRect(QPoint(kRebootX, kButtonY), kButtonSize));
+    QPushButton *factory = AddPushButton(
+        this, IDC_FACTORY_DEFAULT, QCoreApplication::translate("CSetOnvifDlg", "恢复出厂设置"),
+        QRect(QPoint(kFactoryX, kButtonY), kButtonSize));
+    QPushButton *ok = AddPushButton(this, IDOK, QCoreApplication::translate("CSetOnvifDlg", "确定"),
+                                    QRect(QPoint(kOkX, kButtonY), kButtonSize));
     ok->setDefault(true);
     QPushButton *cancel =
-        AddPushButton(this, IDCANCEL, u"取消", QRect(QPoint(kCancelX, kButtonY), kButtonSize));
+        AddPushButton(this, IDCANCEL, QCoreApplication::translate("CSetOnvifDlg", "取消"),
+                      QRect(QPoint(kCancelX, kButtonY), kButtonSize));
     connect(reboot, &QPushButton::clicked, this, [this] { OnReboot(); });
     connect(factory, &QPushButton::clicked, this, [this] { OnFactoryDefault(); });
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -186,7 +198,8 @@ void CSetOnvifDlg::KeepCredentials()
 
 void CSetOnvifDlg::Refuse(const QString &text)
 {
-    dsMessageBox(this, text, u"提示"_s, platform::skin::kIconInformation);
+    dsMessageBox(this, text, QCoreApplication::translate("CSetOnvifDlg", "提示"),
+                 platform::skin::kIconInformation);
 }
 
 std::optional<OnvifSettingsChange> CSetOnvifDlg::ReadChange()
@@ -197,15 +210,15 @@ std::optional<OnvifSettingsChange> CSetOnvifDlg::ReadChange()
     const int prefix = newPrefix->text().toInt(&prefixOk);
     if (ip != device.ip || prefix != device.prefixLength) {
         if (!IsDottedQuad(ip)) {
-            Refuse(u"请输入有效的IP地址"_s);
+            Refuse(QCoreApplication::translate("CSetOnvifDlg", "请输入有效的IP地址"));
             return std::nullopt;
         }
         if (!prefixOk || prefix < kMinPrefix || prefix > kMaxPrefix) {
-            Refuse(u"请输入有效的前缀长度（1-32）"_s);
+            Refuse(QCoreApplication::translate("CSetOnvifDlg", "请输入有效的前缀长度（1-32）"));
             return std::nullopt;
         }
         if (device.interfaceToken.isEmpty()) {
-            Refuse(u"请先输入正确的用户名和密码"_s);
+            Refuse(QCoreApplication::translate("CSetOnvifDlg", "请先输入正确的用户名和密码"));
             return std::nullopt;
         }
         change.ip = ip;
@@ -214,7 +227,7 @@ std::optional<OnvifSettingsChange> CSetOnvifDlg::ReadChange()
     const QString gateway = AddressText(newGateway);
     if (gateway != device.gateway) {
         if (!IsDottedQuad(gateway)) {
-            Refuse(u"请输入有效的网关"_s);
+            Refuse(QCoreApplication::translate("CSetOnvifDlg", "请输入有效的网关"));
             return std::nullopt;
         }
         change.gateway = gateway;
@@ -222,7 +235,7 @@ std::optional<OnvifSettingsChange> CSetOnvifDlg::ReadChange()
     const QString dns = AddressText(newDns);
     if (dns != device.dns.value(0)) {
         if (!IsDottedQuad(dns)) {
-            Refuse(u"请输入有效的DNS"_s);
+            Refuse(QCoreApplication::translate("CSetOnvifDlg", "请输入有效的DNS"));
             return std::nullopt;
         }
         // The first server is the one edited; the others stay.
@@ -236,7 +249,7 @@ std::optional<OnvifSettingsChange> CSetOnvifDlg::ReadChange()
     const QString hostname = newHostname->text().trimmed();
     if (hostname != device.hostname) {
         if (!IsHostname(hostname)) {
-            Refuse(u"主机名无效"_s);
+            Refuse(QCoreApplication::translate("CSetOnvifDlg", "主机名无效"));
             return std::nullopt;
         }
         change.hostname = hostname;
@@ -245,7 +258,7 @@ std::optional<OnvifSettingsChange> CSetOnvifDlg::ReadChange()
     const int port = newHttpPort->text().toInt(&portOk);
     if (newHttpPort->text() != oldHttpPort->text()) {
         if (!portOk || port < 1 || port > kMaxPort) {
-            Refuse(u"请输入有效的端口号（1-65535）"_s);
+            Refuse(QCoreApplication::translate("CSetOnvifDlg", "请输入有效的端口号（1-65535）"));
             return std::nullopt;
         }
         change.httpPort = port;
@@ -275,14 +288,14 @@ void CSetOnvifDlg::OnOK()
 
 bool CSetOnvifDlg::Confirm(const QString &question)
 {
-    return dsMessageBox(this, question, u"提示"_s,
+    return dsMessageBox(this, question, QCoreApplication::translate("CSetOnvifDlg", "提示"),
                         platform::skin::kIconQuestion | platform::skin::kButtonsYesNo) ==
            platform::skin::kResultYes;
 }
 
 void CSetOnvifDlg::OnReboot()
 {
-    if (!Confirm(u"确定要重启设备吗？"_s) || !client)
+    if (!Confirm(QCoreApplication::translate("CSetOnvifDlg", "确定要重启设备吗？")) || !client)
         return;
     KeepCredentials();
     client->Call(device.xaddr, onvif::Operation::kSystemReboot, onvif::SystemRebootRequest(),
@@ -297,7 +310,9 @@ void CSetOnvifDlg::OnReboot()
 
 void CSetOnvifDlg::OnFactoryDefault()
 {
-    if (!Confirm(u"确定要恢复出厂设置吗？（网络设置保留）"_s) || !client)
+    if (!Confirm(QCoreApplication::translate("CSetOnvifDlg",
+                                             "确定要恢复出厂设置吗？（网络设置保留）")) ||
+        !client)
         return;
     KeepCredentials();
     client->Call(device.xaddr, onvif::Operation::kSetSystemFactoryDefault,

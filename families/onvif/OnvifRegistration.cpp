@@ -7,7 +7,9 @@
 #include "OnvifFamilyCode.h"
 #include "OnvifSettingsSender.h"
 #include "OnvifSoap.h"
+#include "UiText.h"
 
+#include <QCoreApplication>
 using namespace Qt::StringLiterals;
 
 namespace
@@ -39,7 +41,7 @@ bool ReaddressOnvifDevice(const AllDeviceItem &device, const NewAddress &address
     const int prefix = onvif::NetmaskToPrefix(address.netmask);
     if (!found || found->interfaceToken.isEmpty() || prefix <= 0) {
         if (found)
-            done({false, u"需要密码"_s});
+            done({false, QCoreApplication::translate("OnvifRegistration", "需要密码")});
         return found.has_value();
     }
     OnvifSettingsChange change;
@@ -62,7 +64,8 @@ bool ReaddressOnvifDevice(const AllDeviceItem &device, const NewAddress &address
 FamilyRegistration OnvifRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {u"ONVIF设备", kFamilyItemId, u"mnu_onvif", u"onvif"};
+    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "ONVIF设备"), kFamilyItemId,
+                               u"mnu_onvif", u"onvif"};
     registration.page.createSidePage = &MakeSidePage<CPageOnvif>;
     registration.page.createListPage = &MakeListPage<COnvifDlg>;
     registration.familyCode = kOnvifFamilyCode;

@@ -1,19 +1,23 @@
 #include "CFuhoDlg.h"
 
 #include "AllDeviceItem.h"
+#include "BatchAddressButton.h"
 #include "CReportCtrl.h"
 #include "CTitleStatic.h"
 #include "ChangeVerifier.h"
 #include "DeviceWebPage.h"
 #include "DialogItems.h"
 #include "FuhoChanges.h"
+#include "FuhoRegistration.h"
 #include "ListPageLayout.h"
 #include "ListPageTools.h"
 #include "LumoFields.h"
 #include "MainAllDevices.h"
 #include "MainListPage.h"
 #include "SkinKit.h"
+#include "UiText.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -45,23 +49,23 @@ enum ColumnIndex {
 // The hidden first column only numbers the rows.
 constexpr std::array<Column, 10> kColumns{{
     {u"ID", 0},
-    {u"设备名称", 120},
-    {u"IP地址", 120},
-    {u"HTTP端口", 80},
-    {u"MAC地址", 120},
-    {u"网关", 120},
-    {u"子网掩码", 120},
-    {u"主DNS", 120},
-    {u"副DNS", 120},
-    {u"RTSP端口", 80},
+    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备名称"), 120},
+    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "IP地址"), 120},
+    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "HTTP端口"), 80},
+    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "MAC地址"), 120},
+    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "网关"), 120},
+    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "子网掩码"), 120},
+    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "主DNS"), 120},
+    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "副DNS"), 120},
+    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "RTSP端口"), 80},
 }};
 
 constexpr int kRedrawNow = 1;
 
 // After a search the label keeps its full-width colon until the first reply;
 // a listing writes it with an ASCII colon.
-const QString kCountBeforeReplies = u"设备总数：0"_s;
-const QString kCountPrefix = u"设备总数:"_s;
+constexpr QStringView kCountBeforeReplies = PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备总数：0");
+constexpr QStringView kCountPrefix = PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备总数:");
 
 QPushButton *PageButton(QWidget *page, int id, const QString &text)
 {
@@ -70,6 +74,19 @@ QPushButton *PageButton(QWidget *page, int id, const QString &text)
     button->setAutoDefault(false);
     button->show();
     return button;
+}
+
+AllDeviceItem ToAllDeviceItem(const LumoDeviceRecord &record)
+{
+    AllDeviceItem item;
+    item.name = FieldText(record.name);
+    item.mac = FieldText(record.mac);
+    item.ip = FieldText(record.ip);
+    item.netmask = FieldText(record.netmask);
+    item.gateway = FieldText(record.gateway);
+    item.httpPort = record.httpPort;
+    item.familyCode = FamilyCode::kSmart;
+    return item;
 }
 
 } // namespace
@@ -129,6 +146,15 @@ void CFuhoDlg::OnInitDialog()
     dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kRedrawNow);
     changeStatus = CreateChangeStatusLine(this);
     listTools = new ListPageTools(this, list);
+    // The rows may be sorted: a row's record is found by its MAC and IP, as configure finds it.
+    batchAddress = new BatchAddressButton(
+        this, list, FuhoRegistration().readdress, [this](int row) -> std::optional<AllDeviceItem> {
+            const LumoDeviceRecord *record = foundDevices.Find(list->GetItemText(row, kMacColumn),
+                                                               list->GetItemText(row, kIpColumn));
+            if (!record)
+                return std::nullopt;
+            return ToAllDeviceItem(*record);
+        });
     searchHandle = NexoCreateObject(&notifyTarget, platform::kWmSmartNotify);
     NexoStartService(searchHandle);
     NexoQuery(searchHandle);
@@ -145,10 +171,12 @@ void CFuhoDlg::CreateControls()
     SetDlgCtrlID(list, IDC_LIST);
     list->show();
     for (int column = 0; column < int(kColumns.size()); ++column)
-        list->InsertColumn(column, kColumns[column].heading.toString(), kColumns[column].width);
-    configureButton = PageButton(this, IDC_CONFIGURE, u"参数配置"_s);
-    searchButton = PageButton(this, IDC_SEARCH, u"搜索"_s);
-    countText = new QLabel(u"设备总数："_s, this);
+        list->InsertColumn(column, UiText("CFuhoDlg", kColumns[column].heading),
+                           kColumns[column].width);
+    configureButton =
+        PageButton(this, IDC_CONFIGURE, QCoreApplication::translate("CFuhoDlg", "参数配置"));
+    searchButton = PageButton(this, IDC_SEARCH, QCoreApplication::translate("CFuhoDlg", "搜索"));
+    countText = new QLabel(QCoreApplication::translate("CFuhoDlg", "设备总数："), this);
     SetDlgCtrlID(countText, IDC_COUNT);
     countText->show();
     connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
@@ -168,7 +196,7 @@ void CFuhoDlg::LayoutControls()
 {
     const int listBottom =
         LayoutListPage(rect().size(), {title, list, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus);
+    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
     listTools->Place(rect().size(), listBottom);
 }
 
@@ -188,8 +216,10 @@ platform::LRESULT CFuhoDlg::OnSmartNotify(platform::WPARAM wParam, platform::LPA
         notifyContext.tableChangeQueued = false;
         RefreshDeviceList();
     } else if (wParam == kSearcherFailed)
-        dsMessageBox(this, u"搜索器启动失败!请不要同时启用多个搜索器!"_s, u"提示"_s,
-                     platform::skin::kIconError);
+        dsMessageBox(
+            this,
+            QCoreApplication::translate("CFuhoDlg", "搜索器启动失败!请不要同时启用多个搜索器!"),
+            QCoreApplication::translate("CFuhoDlg", "提示"), platform::skin::kIconError);
     return 0;
 }
 
@@ -222,7 +252,7 @@ void CFuhoDlg::RefreshDeviceList()
     }
     EndListing(row);
     if (!tableEmpty)
-        countText->setText(kCountPrefix + QString::number(rowCount));
+        countText->setText(UiText("CFuhoDlg", kCountPrefix) + QString::number(rowCount));
 }
 
 void CFuhoDlg::ShowRow(int row, const LumoDeviceRecord &record)
@@ -271,20 +301,12 @@ void CFuhoDlg::AddFoundDevice(const LumoDeviceRecord &record)
     const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
     if (!allDevices)
         return;
-    AllDeviceItem item;
-    item.name = FieldText(record.name);
-    item.mac = FieldText(record.mac);
-    item.ip = FieldText(record.ip);
-    item.netmask = FieldText(record.netmask);
-    item.gateway = FieldText(record.gateway);
-    item.httpPort = record.httpPort;
-    item.familyCode = FamilyCode::kSmart;
-    allDevices->AddSmart(item);
+    allDevices->AddSmart(ToAllDeviceItem(record));
 }
 
 void CFuhoDlg::OnSearch()
 {
-    countText->setText(kCountBeforeReplies);
+    countText->setText(UiText("CFuhoDlg", kCountBeforeReplies));
     list->DeleteAllItems();
     shownRows.Clear();
     rowCount = 0;
@@ -299,7 +321,9 @@ void CFuhoDlg::OnConfigure()
 {
     const int row = list->GetSelectionMark();
     if (!list->GetItemState(row, CPlainListCtrl::kItemSelected)) {
-        dsMessageBox(this, u"请选择需要配置的设备"_s, u"提示"_s, platform::skin::kIconInformation);
+        dsMessageBox(this, QCoreApplication::translate("CFuhoDlg", "请选择需要配置的设备"),
+                     QCoreApplication::translate("CFuhoDlg", "提示"),
+                     platform::skin::kIconInformation);
         return;
     }
     const LumoDeviceRecord *record =

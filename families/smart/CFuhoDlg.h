@@ -20,6 +20,7 @@
 #include <atomic>
 #include <memory>
 
+class BatchAddressButton;
 class CReportCtrl;
 class CTitleStatic;
 class ChangeVerifier;
@@ -103,6 +104,7 @@ private:
     QPushButton *searchButton = nullptr;
     QLabel *countText = nullptr;
     ListPageTools *listTools = nullptr;
+    BatchAddressButton *batchAddress = nullptr;
     QLabel *changeStatus = nullptr;
     FuhoTableRows shownRows;
 

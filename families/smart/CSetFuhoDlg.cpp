@@ -10,8 +10,10 @@
 #include "LumoFields.h"
 #include "SkinKit.h"
 #include "TabOrder.h"
+#include "UiText.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -65,9 +67,15 @@ enum Row {
     kRowCount
 };
 
-constexpr QStringView kRowLabels[kRowCount] = {u"设备名称：", u"IP地址：", u"HTTP端口：",
-                                               u"MAC地址：",  u"网关：",   u"子网掩码：",
-                                               u"主DNS：",    u"副DNS：",  u"RTSP端口："};
+constexpr QStringView kRowLabels[kRowCount] = {PORTICO_TRANSLATE_NOOP("CSetFuhoDlg", "设备名称："),
+                                               PORTICO_TRANSLATE_NOOP("CSetFuhoDlg", "IP地址："),
+                                               PORTICO_TRANSLATE_NOOP("CSetFuhoDlg", "HTTP端口："),
+                                               PORTICO_TRANSLATE_NOOP("CSetFuhoDlg", "MAC地址："),
+                                               PORTICO_TRANSLATE_NOOP("CSetFuhoDlg", "网关："),
+                                               PORTICO_TRANSLATE_NOOP("CSetFuhoDlg", "子网掩码："),
+                                               PORTICO_TRANSLATE_NOOP("CSetFuhoDlg", "主DNS："),
+                                               PORTICO_TRANSLATE_NOOP("CSetFuhoDlg", "副DNS："),
+                                               PORTICO_TRANSLATE_NOOP("CSetFuhoDlg", "RTSP端口：")};
 
 QRect RowRect(int row, int x, int width)
 {
@@ -145,7 +153,7 @@ NexoObject *SearchHandle()
 
 CSetFuhoDlg::CSetFuhoDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(u"智慧型设备配置"_s);
+    setWindowTitle(QCoreApplication::translate("CSetFuhoDlg", "智慧型设备配置"));
     setFixedSize(kSize);
     CreateControls();
     ConnectControls();
@@ -156,11 +164,13 @@ CSetFuhoDlg::~CSetFuhoDlg() = default;
 
 void CSetFuhoDlg::CreateControls()
 {
-    AddGroupBox(this, u"旧数据"_s, kOldGroupRect);
-    AddGroupBox(this, u"新数据"_s, kNewGroupRect);
-    AddGroupBox(this, u"验证信息"_s, kCredentialsGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetFuhoDlg", "旧数据"), kOldGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetFuhoDlg", "新数据"), kNewGroupRect);
+    AddGroupBox(this, QCoreApplication::translate("CSetFuhoDlg", "验证信息"),
+                kCredentialsGroupRect);
     for (int row = 0; row < kRowCount; ++row)
-        AddStaticText(this, kRowLabels[row], RowRect(row, kLabelX, kLabelWidth));
+        AddStaticText(this, UiText("CSetFuhoDlg", kRowLabels[row]),
+                      RowRect(row, kLabelX, kLabelWidth));
     oldName = Old<QLineEdit>(this, IDC_OLD_NAME, kNameRow);
     newName = New<QLineEdit>(this, IDC_NEW_NAME, kNameRow);
     oldIp = Old<CIPAddressCtrl>(this, IDC_OLD_IP, kIpRow);
@@ -183,18 +193,21 @@ void CSetFuhoDlg::CreateControls()
     checkIp = Check(this, IDC_CHECK_IP, kIpRow);
     checkPort = Check(this, IDC_CHECK_PORT, kHttpPortRow);
     checkMac = Check(this, IDC_CHECK_MAC, kMacRow);
-    AddStaticText(this, u"用户名：", kUserLabelRect);
+    AddStaticText(this, QCoreApplication::translate("CSetFuhoDlg", "用户名："), kUserLabelRect);
     userEdit = AddDlgItem<QLineEdit>(this, IDC_USER, kUserRect);
-    AddStaticText(this, u"密码：", kPasswordLabelRect);
+    AddStaticText(this, QCoreApplication::translate("CSetFuhoDlg", "密码："), kPasswordLabelRect);
     passwordEdit = AddDlgItem<QLineEdit>(this, IDC_PASSWORD, kPasswordRect);
     passwordEdit->setEchoMode(QLineEdit::Password);
 }
 
 void CSetFuhoDlg::ConnectControls()
 {
-    QPushButton *update = Button(this, IDC_UPDATE, u"更新"_s, kUpdateAt);
-    QPushButton *restore = Button(this, IDC_DEFAULT, u"恢复默认"_s, kDefaultAt);
-    QPushButton *restart = Button(this, IDC_RESTART, u"重启"_s, kRestartAt);
+    QPushButton *update =
+        Button(this, IDC_UPDATE, QCoreApplication::translate("CSetFuhoDlg", "更新"), kUpdateAt);
+    QPushButton *restore = Button(
+        this, IDC_DEFAULT, QCoreApplication::translate("CSetFuhoDlg", "恢复默认"), kDefaultAt);
+    QPushButton *restart =
+        Button(this, IDC_RESTART, QCoreApplication::translate("CSetFuhoDlg", "重启"), kRestartAt);
     connect(update, &QPushButton::clicked, this, [this] { OnUpdate(); });
     connect(restore, &QPushButton::clicked, this, [this] { OnRestoreDefaults(); });
     connect(restart, &QPushButton::clicked, this, [this] { OnReboot(); });
@@ -305,7 +318,9 @@ void CSetFuhoDlg::OnUpdate()
         return;
     StoreCredentials();
     NexoUpdateDevice(SearchHandle(), &currentRecord, &newRecord);
-    dsMessageBox(this, u"参数已保存！"_s, u"提示"_s, platform::skin::kIconInformation);
+    dsMessageBox(this, QCoreApplication::translate("CSetFuhoDlg", "参数已保存！"),
+                 QCoreApplication::translate("CSetFuhoDlg", "提示"),
+                 platform::skin::kIconInformation);
     ReportSent(fuho::UpdateChange(currentRecord, newRecord));
 }
 

@@ -4,6 +4,7 @@
 #include "CPageFuho.h"
 #include "FuhoReaddress.h"
 #include "MainListPage.h"
+#include "UiText.h"
 
 namespace
 {
@@ -36,7 +37,8 @@ bool ConfigureSmartDevice(const AllDeviceItem &device, QWidget *, QLabel *change
 FamilyRegistration FuhoRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {u"智慧型设备", kFamilyItemId, u"mnu_fuho", u"fuho"};
+    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "智慧型设备"), kFamilyItemId,
+                               u"mnu_fuho", u"fuho"};
     registration.page.createSidePage = &MakeSidePage<CPageFuho>;
     registration.page.createListPage = &MakeListPage<CFuhoDlg>;
     registration.familyCode = FamilyCode::kSmart;

@@ -2,6 +2,7 @@
 
 #include "SkinEngine.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,9 +14,6 @@ namespace
 constexpr unsigned kIconMask = 0xF0;
 constexpr unsigned kIconQuestion = 0x20;
 constexpr unsigned kButtonsMask = 0x0F;
-constexpr QStringView kOkText = u"确定";
-constexpr QStringView kYesText = u"是";
-constexpr QStringView kNoText = u"否";
 constexpr QStringView kMessageBoxElement = u"messagebox";
 
 platform::skin::MessageBoxHook &Hook()
@@ -56,11 +54,11 @@ int SkinMessageBox::Show(QWidget *owner, const QString &text, const QString &cap
     QMessageBox box(IconOf(flags), caption, text,
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
     if (yesNo) {
-        box.button(QMessageBox::Yes)->setText(kYesText.toString());
-        box.button(QMessageBox::No)->setText(kNoText.toString());
+        box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("SkinMessageBox", "是"));
+        box.button(QMessageBox::No)->setText(QCoreApplication::translate("SkinMessageBox", "否"));
         box.setDefaultButton(QMessageBox::No);
     } else {
-        box.button(QMessageBox::Ok)->setText(kOkText.toString());
+        box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("SkinMessageBox", "确定"));
     }
     SkinEngine::Instance().SkinWindow(&box, platform::skin::kKindDialog,
                                       kMessageBoxElement.toString(), 0);

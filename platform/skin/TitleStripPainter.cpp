@@ -2,6 +2,7 @@
 
 #include "SkinEngine.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -51,5 +52,7 @@ void TitleStripPainter::Paint(QWidget *strip) const
     painter.setFont(font);
     painter.setPen(engine.Color(u"titleText"_s));
     const QRect text = area.adjusted(picture.right() + kPictureGap, 0, -kPadding, 0);
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, element->label);
+    // The package's title labels are the navigation captions and are translated as those.
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     QCoreApplication::translate("PageTable", element->label.toUtf8().constData()));
 }
