@@ -24,6 +24,7 @@
 #include "DialogItems.h"
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"
+#include "ProgramApplication.h"
 #include "ProgramFamilies.h"
 #include "SkinKit.h"
 #include "WhenModalOpens.h"
@@ -56,26 +57,8 @@ const QString kGateway = u"10.90.1.254"_s;
 constexpr int kDh = 12;
 constexpr int kHeldFirst = 20;
 
-class ApplicationEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<CPorticoApp>(argc, argv, CPorticoApp::MainDialogFactory{});
-    }
-    void TearDown() override { application.reset(); }
-
-private:
-    int argc = 1;
-    char name[24] = "batch_address_lan_test";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<CPorticoApp> application;
-};
-
 [[maybe_unused]] testing::Environment *const applicationEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    testing::AddGlobalTestEnvironment(new ProgramApplication("batch_address_lan_test"));
 
 struct RowResult {
     QString mac;

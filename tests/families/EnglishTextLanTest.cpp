@@ -17,6 +17,7 @@
 #include "CSetOnvifDlg.h"
 #include "CredentialStore.h"
 #include "MemoryCredentialStore.h"
+#include "ProgramApplication.h"
 #include "ProgramFamilies.h"
 #include "ProgramLanguage.h"
 #include "SkinKit.h"
@@ -44,27 +45,20 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-class ApplicationEnvironment : public testing::Environment
+// The program's application object, with the English translation installed.
+class EnglishApplication : public ProgramApplication
 {
 public:
+    EnglishApplication() : ProgramApplication("english_text_lan_test") {}
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<CPorticoApp>(argc, argv, CPorticoApp::MainDialogFactory{});
+        ProgramApplication::SetUp();
         ASSERT_TRUE(InstallTranslation(CommandLine::Language::English));
     }
-    void TearDown() override { application.reset(); }
-
-private:
-    int argc = 1;
-    char name[24] = "english_text_lan_test";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<CPorticoApp> application;
 };
 
 [[maybe_unused]] testing::Environment *const applicationEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    testing::AddGlobalTestEnvironment(new EnglishApplication);
 
 bool HasChinese(const QString &text)
 {

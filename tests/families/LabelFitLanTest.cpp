@@ -16,6 +16,7 @@
 #include "CSetOnvifDlg.h"
 #include "CredentialStore.h"
 #include "MemoryCredentialStore.h"
+#include "ProgramApplication.h"
 #include "ProgramFamilies.h"
 #include "SkinKit.h"
 
@@ -29,26 +30,8 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-class ApplicationEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<CPorticoApp>(argc, argv, CPorticoApp::MainDialogFactory{});
-    }
-    void TearDown() override { application.reset(); }
-
-private:
-    int argc = 1;
-    char name[24] = "label_fit_lan_test";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<CPorticoApp> application;
-};
-
 [[maybe_unused]] testing::Environment *const applicationEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    testing::AddGlobalTestEnvironment(new ProgramApplication("label_fit_lan_test"));
 
 // The shown labels of `window` whose text does not fit, each as "text (needs N, has M)".
 QStringList ClippedLabels(const QWidget *window)

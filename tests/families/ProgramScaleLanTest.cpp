@@ -18,6 +18,7 @@
 #include "DialogItems.h"
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"
+#include "ProgramApplication.h"
 #include "ProgramFamilies.h"
 #include "SkinKit.h"
 
@@ -151,28 +152,8 @@ QStringList NotListedOnce(const QStringList &expected, const QStringList &listed
     return wrong;
 }
 
-// The application object of the program, for the whole run; pages find the
-// main window through it.
-class ApplicationEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<CPorticoApp>(argc, argv, CPorticoApp::MainDialogFactory{});
-    }
-    void TearDown() override { application.reset(); }
-
-private:
-    int argc = 1;
-    char name[24] = "program_lan_test";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<CPorticoApp> application;
-};
-
 [[maybe_unused]] testing::Environment *const applicationEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    testing::AddGlobalTestEnvironment(new ProgramApplication("program_lan_test"));
 
 // Starts camsim where each test asks, then the main window as start-up makes
 // it: settings loaded, the collection time set, the program's list pages.

@@ -9,6 +9,7 @@
 #include "DialogItems.h"
 #include "MainAllDevices.h"
 #include "MemoryCredentialStore.h"
+#include "ProgramApplication.h"
 #include "SkinKit.h"
 
 #include <QAbstractButton>
@@ -24,36 +25,12 @@ namespace
 constexpr int kSmartPageIndex = 2;
 constexpr int kPollMs = 10;
 
-// One application object for the whole run, offscreen unless the environment
-// chose a platform; pages find the main window through it. It is freed before
-// the program's exit, while Qt's own objects still exist.
-class ApplicationEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<CPorticoApp>(argc, argv, CPorticoApp::MainDialogFactory{});
-    }
-
-    void TearDown() override { application.reset(); }
-
-    static CPorticoApp &Application() { return *CPorticoApp::Instance(); }
-
-private:
-    int argc = 1;
-    char name[16] = "smart_page_test";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<CPorticoApp> application;
-};
-
 [[maybe_unused]] testing::Environment *const applicationEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+    testing::AddGlobalTestEnvironment(new ProgramApplication("smart_page_test"));
 
 CPorticoApp &Application()
 {
-    return ApplicationEnvironment::Application();
+    return *CPorticoApp::Instance();
 }
 
 std::unique_ptr<IListPage> CreatePage(int index)
