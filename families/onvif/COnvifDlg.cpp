@@ -190,6 +190,8 @@ OnvifCredentials COnvifDlg::CredentialsFor(const QString &endpoint) const
 void COnvifDlg::SetCredentials(const QString &endpoint, const OnvifCredentials &credentials)
 {
     deviceCredentials.insert(endpoint, credentials);
+    // A login the user enters for the camera is tried, even one refused before.
+    refusedLogins.remove(endpoint);
     const int at = foundDevices.IndexOf(endpoint);
     if (at >= 0)
         Describe(foundDevices[std::size_t(at)]);
@@ -239,14 +241,30 @@ void COnvifDlg::OnBye(const QString &endpoint)
     ShowCount();
 }
 
+// A login the camera refused is not sent to it again until it changes:
+// cameras lock an account out after a few refused logins.
 void COnvifDlg::Describe(const OnvifDeviceInfo &device)
 {
+    const OnvifCredentials credentials = CredentialsFor(device.endpoint);
+    const auto refused = refusedLogins.constFind(device.endpoint);
+    if (refused != refusedLogins.cend() && *refused == credentials) {
+        OnvifDeviceInfo reading = device;
+        reading.needsPassword = true;
+        OnDescribed(reading, DescribeOutcome::kNeedsPassword);
+        return;
+    }
     const quint64 round = searchRound;
-    client.Describe(device, CredentialsFor(device.endpoint),
-                    [this, round](const OnvifDeviceInfo &reading, DescribeOutcome outcome) {
-                        if (round == searchRound)
-                            OnDescribed(reading, outcome);
-                    });
+    client.Describe(
+        device, credentials,
+        [this, round, credentials](const OnvifDeviceInfo &reading, DescribeOutcome outcome) {
+            if (round != searchRound)
+                return;
+            if (outcome == DescribeOutcome::kNeedsPassword)
+                refusedLogins.insert(reading.endpoint, credentials);
+            else if (outcome == DescribeOutcome::kDescribed)
+                refusedLogins.remove(reading.endpoint);
+            OnDescribed(reading, outcome);
+        });
 }
 
 void COnvifDlg::OnDescribed(const OnvifDeviceInfo &device, DescribeOutcome outcome)

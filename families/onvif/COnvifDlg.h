@@ -115,6 +115,8 @@ private:
     AddressSweep addressSweep;
     OnvifCredentials defaultCredentials;
     QHash<QString, OnvifCredentials> deviceCredentials;
+    // endpoint -> the login the camera last refused, kept for the program's run.
+    QHash<QString, OnvifCredentials> refusedLogins;
     // The endpoints of the changes being verified, read again on every round.
     QSet<QString> watched;
     // Bumped by every search, so that the readings of an earlier one are dropped.

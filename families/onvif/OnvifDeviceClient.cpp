@@ -301,9 +301,14 @@ void OnvifDeviceClient::DescribeNext(const std::shared_ptr<DescribeState> &state
     auto job = MakeJob(
         state->device.xaddr, operation, onvif::GetRequest(operation), &credentials, clockOffsetMs,
         [this, state, operation, next, credentials, clockOffsetMs](const OnvifCallResult &result) {
-            if (result.kind == onvif::ReplyKind::kNotAuthorized)
+            // Cameras lock an account after a few refused logins: a refused
+            // question ends the reading, and the rest is not asked.
+            if (result.kind == onvif::ReplyKind::kNotAuthorized) {
                 state->refused = true;
-            else if (result.kind == onvif::ReplyKind::kResponse)
+                Conclude(state);
+                return;
+            }
+            if (result.kind == onvif::ReplyKind::kResponse)
                 state->answered = Apply(operation, result.body, &state->device) || state->answered;
             if (next + 1 < kDescribeOperations.size())
                 DescribeNext(state, next + 1, credentials, clockOffsetMs);

@@ -57,7 +57,9 @@ public:
     // Reads a device at its XAddr: GetSystemDateAndTime without login for the
     // clock offset, then GetDeviceInformation, GetNetworkInterfaces,
     // GetNetworkDefaultGateway, GetDNS, GetHostname and GetNetworkProtocols
-    // with it. `done` gets the record with every answered part filled in.
+    // with it. A refused login ends the reading there (kNeedsPassword), so a
+    // wrong password costs the camera one refused login. `done` gets the
+    // record with every answered part filled in.
     void Describe(const OnvifDeviceInfo &device, const OnvifCredentials &credentials,
                   DescribeDone done);
     // The offset learnt from the device's last GetSystemDateAndTime answer; 0 before one.

@@ -74,7 +74,7 @@ TEST(OnvifDeviceClient, WrongPasswordMarksTheDeviceAsNeedingOne)
     EXPECT_EQ(result->outcome, DescribeOutcome::kNeedsPassword);
     EXPECT_TRUE(result->device.needsPassword);
     EXPECT_FALSE(result->device.described);
-    EXPECT_EQ(fake.refusedLogins, 6);
+    EXPECT_EQ(fake.refusedLogins, 1) << "the questions after a refused login are not asked";
 }
 
 TEST(OnvifDeviceClient, AnswersAnHttpDigestChallengeOnce)
@@ -92,7 +92,7 @@ TEST(OnvifDeviceClient, AnswersAnHttpDigestChallengeOnce)
     const auto refused = Describe(client, refusing, {u"admin"_s, u"wrong"_s});
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->outcome, DescribeOutcome::kNeedsPassword);
-    EXPECT_EQ(refusing.digestChallenges, 12) << "one retry per request, no more";
+    EXPECT_EQ(refusing.digestChallenges, 2) << "one retry, and nothing after the refusal";
 }
 
 TEST(OnvifDeviceClient, KeepsAtMostTheLimitInFlight)

@@ -1,8 +1,8 @@
 // The ONVIF page in the virtual LAN against camsim's ONVIF cameras: every
 // camera is listed with every column once it was read, a wrong password
-// leaves the cameras listed and marked "需要密码", Hello and Bye add and
-// remove rows, and an address and host name change made in
-// the settings dialog is verified by reading the camera again.
+// leaves the cameras listed and marked "需要密码" after one refused login
+// each, Hello and Bye add and remove rows, and an address and host name
+// change made in the settings dialog is verified by reading the camera again.
 #include "CIPAddressCtrl.h"
 #include "COnvifDlg.h"
 #include "CPlainListCtrl.h"
@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -97,11 +98,11 @@ protected:
         platform::SetCredentialStore(store);
     }
 
-    void StartCameras()
+    void StartCameras(int count = kCameras)
     {
         cameras = std::make_unique<lan::ChildProcess>(
             env.cams1,
-            std::vector<std::string>{env.binDir + "/camsim", "--onvif", std::to_string(kCameras)});
+            std::vector<std::string>{env.binDir + "/camsim", "--onvif", std::to_string(count)});
         ASSERT_TRUE(cameras->WaitForLine("camsim ready", kReadyTimeoutMs));
     }
 
@@ -131,6 +132,32 @@ protected:
                 return false;
         }
         return true;
+    }
+
+    // Every one of `count` rows marks its camera as needing a password.
+    bool AllNeedPassword(int count) const
+    {
+        if (List()->GetItemCount() != count)
+            return false;
+        for (int row = 0; row < count; ++row) {
+            if (List()->GetItemText(row, COnvifDlg::kModelColumn) != u"需要密码")
+                return false;
+        }
+        return true;
+    }
+
+    // camsim's count of refused logins, per camera MAC.
+    std::map<std::string, int> RefusedLogins() const
+    {
+        std::map<std::string, int> refused;
+        const std::string prefix = "onvif ";
+        for (const std::string &line : cameras->Lines()) {
+            if (line.rfind(prefix, 0) != 0 || line.find(", refused") == std::string::npos)
+                continue;
+            const std::size_t colon = line.find(": ", prefix.size());
+            ++refused[line.substr(prefix.size(), colon - prefix.size())];
+        }
+        return refused;
     }
 
     QString ChangeStatus() const
@@ -195,6 +222,41 @@ TEST_F(OnvifPageLan, WrongPasswordListsTheCamerasAsNeedingOne)
         kRowsTimeoutMs));
     EXPECT_FALSE(List()->GetItemText(0, COnvifDlg::kNameColumn).isEmpty());
     EXPECT_TRUE(List()->GetItemText(0, COnvifDlg::kMacColumn).isEmpty());
+}
+
+// Cameras lock an account after a few refused logins: a wrong password is
+// tried once per camera, not again at the next search, and a new default
+// login is tried at the search after it is set.
+TEST_F(OnvifPageLan, AWrongPasswordIsRefusedOncePerCamera)
+{
+    constexpr int kManyCameras = 64;
+    constexpr int kQuietMs = 1500;
+    SetPassword(u"wrong"_s);
+    StartCameras(kManyCameras);
+    CreatePage();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return AllNeedPassword(kManyCameras); }, kRowsTimeoutMs));
+    QTest::qWait(kQuietMs);
+    std::map<std::string, int> refused = RefusedLogins();
+    EXPECT_EQ(refused.size(), std::size_t(kManyCameras));
+    for (const auto &[mac, count] : refused)
+        EXPECT_EQ(count, 1) << mac;
+
+    QTest::mouseClick(static_cast<QPushButton *>(GetDlgItem(page.get(), COnvifDlg::IDC_SEARCH)),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return AllNeedPassword(kManyCameras); }, kRowsTimeoutMs));
+    QTest::qWait(kQuietMs);
+    EXPECT_EQ(RefusedLogins(), refused) << "the refused password was sent again";
+
+    SetPassword(u"camsim"_s);
+    QTest::mouseClick(static_cast<QPushButton *>(GetDlgItem(page.get(), COnvifDlg::IDC_SEARCH)),
+                      Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return List()->GetItemCount() == kManyCameras &&
+                   AllRowsHave(COnvifDlg::kFirmwareColumn);
+        },
+        kRowsTimeoutMs));
+    EXPECT_EQ(RefusedLogins(), refused);
 }
 
 TEST_F(OnvifPageLan, VerifyChangeMadeInTheDialog)
