@@ -1,0 +1,79 @@
+// What every consumer needs to know of a device family without widgets: its
+// names, its family code, the columns of its list, the credentials it logs
+// in with, the rule by which two records are the same device, and how its
+// session is made. A family describes itself once (`<Stem>Family()` in its
+// folder); the program's table lists the descriptions, and the list pages,
+// the merged list, the passwords box, the export and portico-scan read them.
+#pragma once
+
+#include "DeviceRecord.h"
+#include "DeviceSession.h"
+
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// How a column sorts at a header click (the list's own sort rules).
+enum class ColumnSort { kText, kNumber, kIpv4 };
+
+// One value of the family's records, in the order the family's list and
+// portico-scan show them.
+struct SchemaColumn {
+    QString key;
+    // The heading, untranslated, in the translation context of the family's
+    // page; empty for a value the list does not show (the scan and the export
+    // still carry it).
+    QStringView heading;
+    int width = 0;
+    ColumnSort sort = ColumnSort::kText;
+    // Held as a number: JSON writes it as one.
+    bool number = false;
+};
+
+// One credential the family logs in with, as the passwords box asks for it.
+struct CredentialField {
+    // The key in the credential store.
+    QString storeKey;
+    // The label, untranslated, in the passwords box's translation context.
+    QStringView label;
+    // A password (masked, never shown) rather than a user name.
+    bool secret = true;
+    // What an empty entry stands for (a user name's default).
+    QString emptyMeans;
+};
+
+// What a session is given: the adapters to search on (empty for all), and
+// the login to use when the family logs in (empty: the credential store).
+struct SessionSettings {
+    QStringList interfaces;
+    QString user;
+    QString password;
+    bool loginGiven = false;
+};
+
+// The same-device rule of the merged list: the key under which a record of
+// this family counts as a device already listed. Records of any family with
+// the same MAC are the same device; the key adds the family's own rule.
+using SameDeviceKey = std::function<QString(const DeviceRecord &record)>;
+
+struct Family {
+    // The name of --family and of portico-scan's output: "smart", "onvif", ...
+    QString stem;
+    // The navigation caption, untranslated, in the "PageTable" context.
+    QStringView caption;
+    // The code of the family's items in the merged list.
+    QString familyCode;
+    std::vector<SchemaColumn> columns;
+    std::vector<CredentialField> credentials;
+    SameDeviceKey sameDeviceKey;
+    std::function<std::unique_ptr<DeviceSession>(const SessionSettings &settings,
+                                                 DeviceSessionEvents &events)>
+        createSession;
+
+    // The column under `key`, or null.
+    const SchemaColumn *Column(const QString &key) const;
+};
+
+using Families = std::vector<Family>;
