@@ -8,6 +8,7 @@
 
 #include "DeviceRecord.h"
 #include "DeviceSession.h"
+#include "SameDevice.h"
 
 #include <QString>
 #include <QStringView>
@@ -53,11 +54,6 @@ struct SessionSettings {
     bool loginGiven = false;
 };
 
-// The same-device rule of the merged list: the key under which a record of
-// this family counts as a device already listed. Records of any family with
-// the same MAC are the same device; the key adds the family's own rule.
-using SameDeviceKey = std::function<QString(const DeviceRecord &record)>;
-
 struct Family {
     // The name of --family and of portico-scan's output: "smart", "onvif", ...
     QString stem;
@@ -67,7 +63,8 @@ struct Family {
     QString familyCode;
     std::vector<SchemaColumn> columns;
     std::vector<CredentialField> credentials;
-    SameDeviceKey sameDeviceKey;
+    // The merged list's rule for a device of this family that it may already list.
+    SameDeviceRule sameDevice;
     std::function<std::unique_ptr<DeviceSession>(const SessionSettings &settings,
                                                  DeviceSessionEvents &events)>
         createSession;

@@ -41,49 +41,37 @@ void AllDeviceList::Append(const AllDeviceItem &item)
     allDevices.push_back(std::make_unique<AllDeviceItem>(item));
 }
 
-bool AllDeviceList::AddMpeg4(const AllDeviceItem &item, const QString &addressText)
+bool AllDeviceList::Holds(const AllDeviceItem &item, SameDeviceTest test,
+                          const SameDeviceKeys &keys) const
 {
-    std::lock_guard lock(allDevicesLock);
-    if (macAndAddress.contains(TextPair(item.mac, addressText)))
-        return false;
-    Append(item);
-    return true;
+    switch (test) {
+    case SameDeviceTest::kMac:
+        return macs.contains(item.mac);
+    case SameDeviceTest::kMacWhenKnown:
+        return !item.mac.isEmpty() && macs.contains(item.mac);
+    case SameDeviceTest::kIp:
+        return ips.contains(item.ip);
+    case SameDeviceTest::kMacAndIp:
+        return firstByMacAndIp.contains(TextPair(item.mac, item.ip));
+    case SameDeviceTest::kMacAndAddress:
+        return macAndAddress.contains(
+            TextPair(item.mac, keys.address.isEmpty() ? AddressText(item) : keys.address));
+    case SameDeviceTest::kFamilyKey:
+        return familyKeys.contains(TextPair(item.familyCode, keys.familyKey));
+    }
+    return false;
 }
 
-bool AllDeviceList::AddSmart(const AllDeviceItem &item)
+bool AllDeviceList::Add(const AllDeviceItem &item, const SameDeviceRule &rule,
+                        const SameDeviceKeys &keys)
 {
     std::lock_guard lock(allDevicesLock);
-    if (macs.contains(item.mac) || ips.contains(item.ip))
-        return false;
-    Append(item);
-    return true;
-}
-
-bool AllDeviceList::AddDedicated(const AllDeviceItem &item)
-{
-    std::lock_guard lock(allDevicesLock);
-    if (firstByMacAndIp.contains(TextPair(item.mac, item.ip)))
-        return false;
-    Append(item);
-    return true;
-}
-
-bool AllDeviceList::AddDh(const AllDeviceItem &item)
-{
-    std::lock_guard lock(allDevicesLock);
-    if (macs.contains(item.mac))
-        return false;
-    Append(item);
-    return true;
-}
-
-bool AllDeviceList::AddByMacOrKey(const AllDeviceItem &item, const QString &familyKey)
-{
-    std::lock_guard lock(allDevicesLock);
-    const TextPair key(item.familyCode, familyKey);
-    if ((!item.mac.isEmpty() && macs.contains(item.mac)) || familyKeys.contains(key))
-        return false;
-    familyKeys.insert(key);
+    for (const SameDeviceTest test : rule) {
+        if (Holds(item, test, keys))
+            return false;
+    }
+    if (!keys.familyKey.isEmpty())
+        familyKeys.insert(TextPair(item.familyCode, keys.familyKey));
     Append(item);
     return true;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "AllDeviceItem.h"
+#include "SameDevice.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,20 +23,11 @@
 class AllDeviceList
 {
 public:
-    // Each family's add: appends the item unless an item of any family counts
-    // as the same device by that family's test. True when it was appended.
-    // MPEG4: same mac, and "ip:httpPort" of the stored item equals addressText.
-    bool AddMpeg4(const AllDeviceItem &item, const QString &addressText);
-    // Smart: same mac, or same ip.
-    bool AddSmart(const AllDeviceItem &item);
-    // Dedicated: same mac and same ip.
-    bool AddDedicated(const AllDeviceItem &item);
-    // DH: same mac.
-    bool AddDh(const AllDeviceItem &item);
-    // A family that names its devices by a key of its own: the same device
-    // when the item has a mac that an item of any family has, or when an
-    // earlier item of its family code had the same key.
-    bool AddByMacOrKey(const AllDeviceItem &item, const QString &familyKey);
+    // Appends the item unless an item of any family counts as the same device
+    // by the rule of the item's family (SameDevice.h). True when it was
+    // appended.
+    bool Add(const AllDeviceItem &item, const SameDeviceRule &rule,
+             const SameDeviceKeys &keys = {});
 
     void Empty();
     std::vector<AllDeviceItem> Snapshot() const;
@@ -57,6 +49,9 @@ private:
     using TextPair = std::pair<QString, QString>;
 
     // Called with allDevicesLock held.
+    bool Holds(const AllDeviceItem &item, SameDeviceTest test, const SameDeviceKeys &keys) const;
+
+    // Called with allDevicesLock held.
     void Append(const AllDeviceItem &item);
 
     mutable std::mutex allDevicesLock;
@@ -69,8 +64,8 @@ private:
     int conflicts = 0;
     // mac and ip -> the first item with them.
     QHash<TextPair, std::size_t> firstByMacAndIp;
-    // mac and the item's address as "ip:httpPort".
+    // mac and the item's address as "ip:httpPort" (kMacAndAddress).
     QSet<TextPair> macAndAddress;
-    // family code and the family's own key (AddByMacOrKey).
+    // family code and the family's own key (kFamilyKey).
     QSet<TextPair> familyKeys;
 };

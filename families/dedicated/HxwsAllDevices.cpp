@@ -28,5 +28,5 @@ AllDeviceItem ToAllDeviceItem(const HxwsDeviceInfo &record)
 
 bool AddAllDeviceItem(AllDeviceList *allDevices, const HxwsDeviceInfo &record)
 {
-    return allDevices->AddDedicated(ToAllDeviceItem(record));
+    return allDevices->Add(ToAllDeviceItem(record), {SameDeviceTest::kMacAndIp});
 }

@@ -221,7 +221,7 @@ void CDHDlg::AddAllDeviceItem(const DhDeviceInfo &device)
     const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
     if (!allDevices)
         return;
-    allDevices->AddDh(ToAllDeviceItem(device));
+    allDevices->Add(ToAllDeviceItem(device), {SameDeviceTest::kMac});
 }
 
 void CDHDlg::AddListedToAllDevices()

@@ -231,7 +231,8 @@ void CImagiaDlg::FeedAllDevices(const ImagiaDeviceInfo &record)
     const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
     if (!allDevices)
         return;
-    allDevices->AddMpeg4(ToAllDeviceItem(record), ImagiaText(record.address));
+    allDevices->Add(ToAllDeviceItem(record), {SameDeviceTest::kMacAndAddress},
+                    {ImagiaText(record.address), {}});
 }
 
 // The rows show foundDevices in its order. A new entry only adds the last

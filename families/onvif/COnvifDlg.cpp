@@ -304,7 +304,9 @@ void COnvifDlg::FeedAllDevices(const OnvifDeviceInfo &device)
     const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
     if (!allDevices)
         return;
-    allDevices->AddByMacOrKey(ToAllDeviceItem(device), device.endpoint);
+    allDevices->Add(ToAllDeviceItem(device),
+                    {SameDeviceTest::kMacWhenKnown, SameDeviceTest::kFamilyKey},
+                    {{}, device.endpoint});
 }
 
 void COnvifDlg::AddListedToAllDevices()

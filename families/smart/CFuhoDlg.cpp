@@ -301,7 +301,7 @@ void CFuhoDlg::AddFoundDevice(const LumoDeviceRecord &record)
     const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
     if (!allDevices)
         return;
-    allDevices->AddSmart(ToAllDeviceItem(record));
+    allDevices->Add(ToAllDeviceItem(record), {SameDeviceTest::kMac, SameDeviceTest::kIp});
 }
 
 void CFuhoDlg::OnSearch()

@@ -69,7 +69,7 @@ bool DrawAllDevicesPage(const QString &folder)
     page.setGeometry(host.rect());
     page.show();
     for (const AllDeviceItem &device : kSite)
-        MainAllDevices()->AddDedicated(device);
+        MainAllDevices()->Add(device, {SameDeviceTest::kMacAndIp});
     QTest::qWait(kFillWaitMs);
     auto *filter = qobject_cast<QLineEdit *>(GetDlgItem(&page, ListPageTools::IDC_FILTER));
     if (!filter)

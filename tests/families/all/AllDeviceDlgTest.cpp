@@ -1,4 +1,5 @@
 #include "CAllDeviceDlg.h"
+#include "SameDeviceRules.h"
 
 #include "BrowserLaunch.h"
 #include "CAppConfig.h"
@@ -64,7 +65,7 @@ public:
     {
         log->append(family + u" listed"_s);
         if (listed)
-            MainAllDevices()->AddDh(*listed);
+            MainAllDevices()->Add(*listed, same_device::kDh);
     }
     std::optional<AllDeviceItem> listed;
 
@@ -239,7 +240,7 @@ protected:
     void ShowItems(const std::vector<AllDeviceItem> &items)
     {
         for (const AllDeviceItem &item : items)
-            MainAllDevices()->AddDedicated(item);
+            MainAllDevices()->Add(item, same_device::kDedicated);
         ASSERT_TRUE(WaitForRows(int(items.size())));
     }
 
@@ -259,11 +260,12 @@ TEST_F(AllDeviceDlgTest, FirstCollectionShowsTheListAfterTheCollectionTimeOnce)
     EXPECT_EQ(Text(CAllDeviceDlg::IDC_STATUS)->text(), u"正在初始化设备列表..."_s);
     EXPECT_TRUE(Text(CAllDeviceDlg::IDC_STATUS)->isVisible());
     EXPECT_TRUE(Button(CAllDeviceDlg::IDC_CONFIGURE)->isEnabled());
-    MainAllDevices()->AddMpeg4(
+    MainAllDevices()->Add(
         Item(u"cam-a"_s, u"00:11:22:33:44:55"_s, u"192.168.1.20"_s, 80, FamilyCode::kMpeg4),
-        u"192.168.1.20:80"_s);
-    MainAllDevices()->AddSmart(
-        Item(u"cam-b"_s, u"00:11:22:33:44:66"_s, u"192.168.1.21"_s, 8080, FamilyCode::kSmart));
+        same_device::kMpeg4, {u"192.168.1.20:80"_s, {}});
+    MainAllDevices()->Add(
+        Item(u"cam-b"_s, u"00:11:22:33:44:66"_s, u"192.168.1.21"_s, 8080, FamilyCode::kSmart),
+        same_device::kSmart);
     EXPECT_EQ(Rows(), 0);
 
     ASSERT_TRUE(WaitForRows(2));
@@ -279,8 +281,9 @@ TEST_F(AllDeviceDlgTest, FirstCollectionShowsTheListAfterTheCollectionTimeOnce)
     EXPECT_TRUE(Button(CAllDeviceDlg::IDC_CONFIGURE)->isEnabled());
 
     // One-shot: a device that arrives while showing waits for the next refresh.
-    MainAllDevices()->AddDh(
-        Item(u"cam-c"_s, u"00:11:22:33:44:77"_s, u"192.168.1.22"_s, 80, FamilyCode::kDh));
+    MainAllDevices()->Add(
+        Item(u"cam-c"_s, u"00:11:22:33:44:77"_s, u"192.168.1.22"_s, 80, FamilyCode::kDh),
+        same_device::kDh);
     QTest::qWait(1500);
     EXPECT_EQ(Rows(), 2);
     EXPECT_TRUE(searches.isEmpty());
@@ -298,16 +301,16 @@ TEST_F(AllDeviceDlgTest, RefreshEmptiesSearchesAndRestartsTheCollectionWithTheCu
     EXPECT_EQ(Text(CAllDeviceDlg::IDC_STATUS)->text(), u"正在刷新设备列表..."_s);
     EXPECT_TRUE(Text(CAllDeviceDlg::IDC_STATUS)->isVisible());
     EXPECT_FALSE(Button(CAllDeviceDlg::IDC_CONFIGURE)->isEnabled());
-    MainAllDevices()->AddDedicated(
-        Item(u"lost"_s, u"m1"_s, u"10.0.0.2"_s, 80, FamilyCode::kDedicated));
+    MainAllDevices()->Add(Item(u"lost"_s, u"m1"_s, u"10.0.0.2"_s, 80, FamilyCode::kDedicated),
+                          same_device::kDedicated);
 
     // A second refresh within the collection time, after the setting became
     // 2 s: neither the first press's 1 s nor 1 s from this press ends it.
     QTest::qWait(600);
     CAppConfig::GetInstance()->refreshTime = 2;
     Click(CAllDeviceDlg::IDC_REFRESH);
-    MainAllDevices()->AddDedicated(
-        Item(u"kept"_s, u"m2"_s, u"10.0.0.3"_s, 80, FamilyCode::kDedicated));
+    MainAllDevices()->Add(Item(u"kept"_s, u"m2"_s, u"10.0.0.3"_s, 80, FamilyCode::kDedicated),
+                          same_device::kDedicated);
     QTest::qWait(1300);
     EXPECT_EQ(Rows(), 0);
 
@@ -324,8 +327,8 @@ TEST_F(AllDeviceDlgTest, RefreshKeepsTheDevicesTheDhPageLists)
     dh->listed = Item(u"dh1"_s, u"00:44:66:00:00:01"_s, u"10.81.0.10"_s, 80, FamilyCode::kDh);
     Click(CAllDeviceDlg::IDC_REFRESH);
     EXPECT_EQ(MainAllDevices()->Count(), 1);
-    MainAllDevices()->AddDedicated(
-        Item(u"new"_s, u"m1"_s, u"10.0.0.2"_s, 80, FamilyCode::kDedicated));
+    MainAllDevices()->Add(Item(u"new"_s, u"m1"_s, u"10.0.0.2"_s, 80, FamilyCode::kDedicated),
+                          same_device::kDedicated);
     ASSERT_TRUE(WaitForRows(2));
     EXPECT_EQ(List()->GetItemText(0, 0), u"dh1"_s);
     EXPECT_EQ(List()->GetItemText(0, 1), u"12"_s);
@@ -494,11 +497,12 @@ TEST_F(AllDeviceDlgTest, FilteredRowsAreConfiguredAndExportedWithTheirFamilyName
 {
     CHxwsDlg *dedicated = InstallPage<CHxwsDlg>(kDedicatedIndex);
     dedicated->foundDevices.InsertDevice(HxwsRecord("AA:01", "10.0.0.10"));
-    MainAllDevices()->AddMpeg4(Item(u"door"_s, u"AA:00"_s, u"10.0.0.9"_s, 80, FamilyCode::kMpeg4),
-                               u"10.0.0.9:80"_s);
-    MainAllDevices()->AddDedicated(
-        Item(u"gate,1"_s, u"AA:01"_s, u"10.0.0.10"_s, 80, FamilyCode::kDedicated));
-    MainAllDevices()->AddDh(Item(u"yard"_s, u"AA:02"_s, u"10.0.0.11"_s, 80, FamilyCode::kDh));
+    MainAllDevices()->Add(Item(u"door"_s, u"AA:00"_s, u"10.0.0.9"_s, 80, FamilyCode::kMpeg4),
+                          same_device::kMpeg4, {u"10.0.0.9:80"_s, {}});
+    MainAllDevices()->Add(Item(u"gate,1"_s, u"AA:01"_s, u"10.0.0.10"_s, 80, FamilyCode::kDedicated),
+                          same_device::kDedicated);
+    MainAllDevices()->Add(Item(u"yard"_s, u"AA:02"_s, u"10.0.0.11"_s, 80, FamilyCode::kDh),
+                          same_device::kDh);
     ASSERT_TRUE(WaitForRows(3));
 
     QTest::keyClicks(GetDlgItem(page.get(), ListPageTools::IDC_FILTER), u"10.0.0.1"_s);

@@ -1,5 +1,6 @@
 #include "AllDeviceList.h"
 #include "MainAllDevices.h"
+#include "SameDeviceRules.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,9 +27,10 @@ AllDeviceItem Item(const char16_t *mac, const char16_t *ip, int port, const QStr
 TEST(AllDeviceList, SmartAndMpeg4ReportsOfOneDeviceGiveTwoItems)
 {
     AllDeviceList list;
-    EXPECT_TRUE(list.AddSmart(Item(u"00:11", u"192.168.1.20", 80, FamilyCode::kSmart)));
-    EXPECT_TRUE(list.AddMpeg4(Item(u"00-11", u"192.168.1.20", 80, FamilyCode::kMpeg4),
-                              u"192.168.1.20:80"_qs));
+    EXPECT_TRUE(
+        list.Add(Item(u"00:11", u"192.168.1.20", 80, FamilyCode::kSmart), same_device::kSmart));
+    EXPECT_TRUE(list.Add(Item(u"00-11", u"192.168.1.20", 80, FamilyCode::kMpeg4),
+                         same_device::kMpeg4, {u"192.168.1.20:80"_qs, {}}));
     const auto rows = list.Snapshot();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].familyCode, FamilyCode::kSmart);
@@ -38,27 +40,31 @@ TEST(AllDeviceList, SmartAndMpeg4ReportsOfOneDeviceGiveTwoItems)
 TEST(AllDeviceList, SmartMatchesOnMacOrIpAcrossFamilies)
 {
     AllDeviceList list;
+    ASSERT_TRUE(list.Add(Item(u"AA", u"192.168.1.20", 80, FamilyCode::kMpeg4), same_device::kMpeg4,
+                         {u"192.168.1.20:80"_qs, {}}));
     ASSERT_TRUE(
-        list.AddMpeg4(Item(u"AA", u"192.168.1.20", 80, FamilyCode::kMpeg4), u"192.168.1.20:80"_qs));
-    ASSERT_TRUE(list.AddSmart(Item(u"BB", u"192.168.1.30", 80, FamilyCode::kSmart)));
-    EXPECT_FALSE(list.AddSmart(Item(u"BB", u"192.168.1.31", 80, FamilyCode::kSmart)));
-    EXPECT_FALSE(list.AddSmart(Item(u"CC", u"192.168.1.20", 80, FamilyCode::kSmart)));
-    EXPECT_TRUE(list.AddSmart(Item(u"cc", u"192.168.1.40", 80, FamilyCode::kSmart)));
+        list.Add(Item(u"BB", u"192.168.1.30", 80, FamilyCode::kSmart), same_device::kSmart));
+    EXPECT_FALSE(
+        list.Add(Item(u"BB", u"192.168.1.31", 80, FamilyCode::kSmart), same_device::kSmart));
+    EXPECT_FALSE(
+        list.Add(Item(u"CC", u"192.168.1.20", 80, FamilyCode::kSmart), same_device::kSmart));
+    EXPECT_TRUE(
+        list.Add(Item(u"cc", u"192.168.1.40", 80, FamilyCode::kSmart), same_device::kSmart));
     EXPECT_EQ(list.Count(), 3);
 }
 
 TEST(AllDeviceList, Mpeg4MatchesMacAndFormattedAddress)
 {
     AllDeviceList list;
-    ASSERT_TRUE(
-        list.AddMpeg4(Item(u"AA", u"192.168.1.20", 80, FamilyCode::kMpeg4), u"192.168.1.20:80"_qs));
-    EXPECT_FALSE(
-        list.AddMpeg4(Item(u"AA", u"192.168.1.20", 80, FamilyCode::kMpeg4), u"192.168.1.20:80"_qs));
+    ASSERT_TRUE(list.Add(Item(u"AA", u"192.168.1.20", 80, FamilyCode::kMpeg4), same_device::kMpeg4,
+                         {u"192.168.1.20:80"_qs, {}}));
+    EXPECT_FALSE(list.Add(Item(u"AA", u"192.168.1.20", 80, FamilyCode::kMpeg4), same_device::kMpeg4,
+                          {u"192.168.1.20:80"_qs, {}}));
     // "080" is not how the stored item formats its port, so it is a new device.
-    EXPECT_TRUE(list.AddMpeg4(Item(u"AA", u"192.168.1.20", 80, FamilyCode::kMpeg4),
-                              u"192.168.1.20:080"_qs));
-    EXPECT_TRUE(
-        list.AddMpeg4(Item(u"AB", u"192.168.1.20", 80, FamilyCode::kMpeg4), u"192.168.1.20:80"_qs));
+    EXPECT_TRUE(list.Add(Item(u"AA", u"192.168.1.20", 80, FamilyCode::kMpeg4), same_device::kMpeg4,
+                         {u"192.168.1.20:080"_qs, {}}));
+    EXPECT_TRUE(list.Add(Item(u"AB", u"192.168.1.20", 80, FamilyCode::kMpeg4), same_device::kMpeg4,
+                         {u"192.168.1.20:80"_qs, {}}));
     EXPECT_EQ(list.Count(), 3);
 }
 
@@ -68,29 +74,39 @@ TEST(AllDeviceList, KeyedFamilyMatchesOnMacOrItsOwnKey)
 {
     const QString keyed = u"20"_qs;
     AllDeviceList list;
-    ASSERT_TRUE(list.AddDh(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh)));
-    EXPECT_FALSE(list.AddByMacOrKey(Item(u"H1", u"10.0.1.9", 80, keyed), u"urn:uuid:a"_qs));
-    EXPECT_TRUE(list.AddByMacOrKey(Item(u"K1", u"10.0.1.2", 80, keyed), u"urn:uuid:b"_qs));
-    EXPECT_FALSE(list.AddByMacOrKey(Item(u"K2", u"10.0.1.3", 80, keyed), u"urn:uuid:b"_qs));
+    ASSERT_TRUE(list.Add(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh), same_device::kDh));
+    EXPECT_FALSE(
+        list.Add(Item(u"H1", u"10.0.1.9", 80, keyed), same_device::kOnvif, {{}, u"urn:uuid:a"_qs}));
+    EXPECT_TRUE(
+        list.Add(Item(u"K1", u"10.0.1.2", 80, keyed), same_device::kOnvif, {{}, u"urn:uuid:b"_qs}));
+    EXPECT_FALSE(
+        list.Add(Item(u"K2", u"10.0.1.3", 80, keyed), same_device::kOnvif, {{}, u"urn:uuid:b"_qs}));
     // A camera not yet read has no MAC: only its key counts.
-    EXPECT_TRUE(list.AddByMacOrKey(Item(u"", u"10.0.1.4", 80, keyed), u"urn:uuid:c"_qs));
-    EXPECT_TRUE(list.AddByMacOrKey(Item(u"", u"10.0.1.4", 80, keyed), u"urn:uuid:d"_qs));
+    EXPECT_TRUE(
+        list.Add(Item(u"", u"10.0.1.4", 80, keyed), same_device::kOnvif, {{}, u"urn:uuid:c"_qs}));
+    EXPECT_TRUE(
+        list.Add(Item(u"", u"10.0.1.4", 80, keyed), same_device::kOnvif, {{}, u"urn:uuid:d"_qs}));
     // Another family's key space is its own.
-    EXPECT_TRUE(list.AddByMacOrKey(Item(u"K9", u"10.0.1.5", 80, u"21"_qs), u"urn:uuid:b"_qs));
+    EXPECT_TRUE(list.Add(Item(u"K9", u"10.0.1.5", 80, u"21"_qs), same_device::kOnvif,
+                         {{}, u"urn:uuid:b"_qs}));
     EXPECT_EQ(list.Count(), 5);
     list.Empty();
-    EXPECT_TRUE(list.AddByMacOrKey(Item(u"K1", u"10.0.1.2", 80, keyed), u"urn:uuid:b"_qs));
+    EXPECT_TRUE(
+        list.Add(Item(u"K1", u"10.0.1.2", 80, keyed), same_device::kOnvif, {{}, u"urn:uuid:b"_qs}));
 }
 
 TEST(AllDeviceList, DedicatedNeedsMacAndIpDhOnlyMac)
 {
     AllDeviceList list;
-    ASSERT_TRUE(list.AddDedicated(Item(u"D1", u"10.0.0.5", 80, FamilyCode::kDedicated)));
-    EXPECT_FALSE(list.AddDedicated(Item(u"D1", u"10.0.0.5", 81, FamilyCode::kDedicated)));
-    EXPECT_TRUE(list.AddDedicated(Item(u"D1", u"10.0.0.6", 80, FamilyCode::kDedicated)));
+    ASSERT_TRUE(
+        list.Add(Item(u"D1", u"10.0.0.5", 80, FamilyCode::kDedicated), same_device::kDedicated));
+    EXPECT_FALSE(
+        list.Add(Item(u"D1", u"10.0.0.5", 81, FamilyCode::kDedicated), same_device::kDedicated));
+    EXPECT_TRUE(
+        list.Add(Item(u"D1", u"10.0.0.6", 80, FamilyCode::kDedicated), same_device::kDedicated));
 
-    ASSERT_TRUE(list.AddDh(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh)));
-    EXPECT_FALSE(list.AddDh(Item(u"H1", u"10.0.1.2", 80, FamilyCode::kDh)));
+    ASSERT_TRUE(list.Add(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh), same_device::kDh));
+    EXPECT_FALSE(list.Add(Item(u"H1", u"10.0.1.2", 80, FamilyCode::kDh), same_device::kDh));
     const auto found = list.Find(u"H1"_qs, u"10.0.1.1"_qs);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->familyCode, FamilyCode::kDh);
@@ -100,10 +116,10 @@ TEST(AllDeviceList, DedicatedNeedsMacAndIpDhOnlyMac)
 TEST(AllDeviceList, EmptyRemovesEverything)
 {
     AllDeviceList list;
-    list.AddDh(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh));
+    list.Add(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh), same_device::kDh);
     list.Empty();
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_TRUE(list.AddDh(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh)));
+    EXPECT_TRUE(list.Add(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh), same_device::kDh));
 }
 
 // The DH family adds from the SDK's callback thread while the window thread
@@ -119,13 +135,13 @@ TEST(AllDeviceList, DhAddsRaceWithWindowThreadWork)
             const QString mac = QString::number(i % 97);
             AllDeviceItem item = Item(u"", u"10.0.2.1", 80, FamilyCode::kDh);
             item.mac = mac;
-            list.AddDh(item);
+            list.Add(item, same_device::kDh);
         }
         done = true;
     });
     int rounds = 0;
     while (!done && rounds < kRounds * 10) {
-        list.AddSmart(Item(u"S", u"10.0.3.1", 80, FamilyCode::kSmart));
+        list.Add(Item(u"S", u"10.0.3.1", 80, FamilyCode::kSmart), same_device::kSmart);
         const auto rows = list.Snapshot();
         EXPECT_LE(rows.size(), 98u);
         if (++rounds % 50 == 0)
@@ -174,25 +190,25 @@ TEST(AllDeviceList, HashedTestsGiveTheVerdictsOfAWalkOverEveryItem)
         switch (i % 4) {
         case 0:
             item.familyCode = FamilyCode::kMpeg4;
-            added = list.AddMpeg4(item, address);
+            added = list.Add(item, same_device::kMpeg4, {address, {}});
             expected = reference.Add(item, [&](const AllDeviceItem &s) {
                 return s.mac == item.mac && s.ip + u':' + QString::number(s.httpPort) == address;
             });
             break;
         case 1:
-            added = list.AddSmart(item);
+            added = list.Add(item, same_device::kSmart);
             expected = reference.Add(
                 item, [&](const AllDeviceItem &s) { return s.mac == item.mac || s.ip == item.ip; });
             break;
         case 2:
             item.familyCode = FamilyCode::kDedicated;
-            added = list.AddDedicated(item);
+            added = list.Add(item, same_device::kDedicated);
             expected = reference.Add(
                 item, [&](const AllDeviceItem &s) { return s.mac == item.mac && s.ip == item.ip; });
             break;
         default:
             item.familyCode = FamilyCode::kDh;
-            added = list.AddDh(item);
+            added = list.Add(item, same_device::kDh);
             expected =
                 reference.Add(item, [&](const AllDeviceItem &s) { return s.mac == item.mac; });
             break;
@@ -225,7 +241,7 @@ TEST(MainAllDevices, FeederKeepsThePublishedListAliveForItsAdd)
     PublishMainAllDevices({});
     list.reset();
     EXPECT_EQ(MainAllDevices(), nullptr);
-    EXPECT_TRUE(feeder->AddDh(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh)));
+    EXPECT_TRUE(feeder->Add(Item(u"H1", u"10.0.1.1", 80, FamilyCode::kDh), same_device::kDh));
 }
 
 } // namespace
@@ -233,13 +249,13 @@ TEST(MainAllDevices, FeederKeepsThePublishedListAliveForItsAdd)
 TEST(AllDeviceList, AnIpHeldByTwoMacsIsOneConflictUntilTheListIsEmptied)
 {
     AllDeviceList list;
-    list.AddDh(Item(u"00:44:66:00:00:01", u"10.1.1.5", 80, FamilyCode::kDh));
-    list.AddDh(Item(u"00:44:66:00:00:02", u"10.1.1.5", 80, FamilyCode::kDh));
-    list.AddDh(Item(u"00:44:66:00:00:03", u"10.1.1.5", 80, FamilyCode::kDh));
-    list.AddDh(Item(u"00:44:66:00:00:04", u"10.1.1.6", 80, FamilyCode::kDh));
+    list.Add(Item(u"00:44:66:00:00:01", u"10.1.1.5", 80, FamilyCode::kDh), same_device::kDh);
+    list.Add(Item(u"00:44:66:00:00:02", u"10.1.1.5", 80, FamilyCode::kDh), same_device::kDh);
+    list.Add(Item(u"00:44:66:00:00:03", u"10.1.1.5", 80, FamilyCode::kDh), same_device::kDh);
+    list.Add(Item(u"00:44:66:00:00:04", u"10.1.1.6", 80, FamilyCode::kDh), same_device::kDh);
     // The same device as the first, reported by another family in its own spelling.
-    list.AddMpeg4(Item(u"00-44-66-00-00-04", u"10.1.1.6", 80, FamilyCode::kMpeg4),
-                  u"10.1.1.6:80"_qs);
+    list.Add(Item(u"00-44-66-00-00-04", u"10.1.1.6", 80, FamilyCode::kMpeg4), same_device::kMpeg4,
+             {u"10.1.1.6:80"_qs, {}});
     EXPECT_EQ(list.ConflictCount(), 1);
     EXPECT_TRUE(list.IsConflicting(u"10.1.1.5"_qs));
     EXPECT_FALSE(list.IsConflicting(u"10.1.1.6"_qs));

@@ -3,6 +3,7 @@
 // adapter, the page's own rows and the merged list count as held addresses,
 // and the button sits where no other control of the page is.
 #include "BatchAddressButton.h"
+#include "SameDeviceRules.h"
 
 #include "CBatchAddressDlg.h"
 #include "CIPAddressCtrl.h"
@@ -164,7 +165,7 @@ TEST_F(BatchAddressButtonTest, TheSelectedRowsGoThroughTheAdapterPastHeldAddress
     AllDeviceItem elsewhere;
     elsewhere.mac = u"00:99:00:00:00:01"_s;
     elsewhere.ip = u"10.0.0.11"_s;
-    allDevices->AddDh(elsewhere);
+    allDevices->Add(elsewhere, same_device::kDh);
     AddRows({{u"a"_s, u"10.1.0.1"_s, u"00:00:00:00:00:0A"_s},
              {u"b"_s, u"10.0.0.10"_s, u"00:00:00:00:00:0B"_s},
              {u"c"_s, u"10.1.0.3"_s, u"00:00:00:00:00:0C"_s}});

@@ -5,6 +5,7 @@
 #include "CTitleStatic.h"
 #include "DialogItems.h"
 #include "FakeNexoSdk.h"
+#include "SameDeviceRules.h"
 #include "SmartPageFixture.h"
 
 #include <QCoreApplication>
@@ -152,7 +153,7 @@ TEST_F(FuhoDlgTest, EachNotificationRebuildsTheListFromTheTable)
 TEST_F(FuhoDlgTest, SameMacOrSameIpIsNotMergedTwice)
 {
     AllDeviceItem other{u"mpeg4"_s, u"00-22-44-00-00-00"_s, u"10.77.1.12"_s, {}, {}, 80, u"00"_s};
-    allDevices->AddMpeg4(other, u"10.77.1.12:80"_s);
+    allDevices->Add(other, same_device::kMpeg4, {u"10.77.1.12:80"_s, {}});
     Notify({kDevice1, kDevice3}, 2);
     LumoDeviceRecord moved = kDevice1;
     std::memcpy(moved.ip, "10.77.1.50", 11);
