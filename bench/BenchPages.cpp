@@ -81,7 +81,7 @@ constexpr double kNearFloorMs = 500;
 constexpr double kMpeg4NearFloorMs = 1000;
 constexpr long kRssTargetMegabytes = 80;
 
-struct Family {
+struct PlayedFamily {
     const char *name;
     const char *option;
     const char *firstIp;
@@ -90,7 +90,7 @@ struct Family {
 };
 
 // In the order of camsim's options; the ranges hold 1024 devices each.
-constexpr std::array<Family, 4> kFamilies{{
+constexpr std::array<PlayedFamily, 4> kFamilies{{
     {"smart", "--smart", "10.78.0.10", CFuhoDlg::IDC_LIST, 2},
     {"mpeg4", "--mpeg4", "10.79.0.10", CImagiaDlg::IDC_DEVICE_LIST, 1},
     {"dedicated", "--dedicated", "10.80.0.10", CHxwsDlg::IDC_DEVICE_LIST, 3},
@@ -448,7 +448,7 @@ int main(int argc, char **argv)
     std::vector<std::string> camsimArgs{lan::CamsimPath(*lan), "--pace",
                                         std::to_string(kPacePerMs)};
     for (std::size_t family = 0; family < kFamilies.size(); ++family) {
-        const Family &spec = kFamilies[family];
+        const PlayedFamily &spec = kFamilies[family];
         played[family] = std::min(devicesPerFamily, limits[family]);
         if (played[family] < devicesPerFamily)
             std::printf("pages: camsim plays at most %d %s devices\n", limits[family], spec.name);

@@ -10,38 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
-
-// One row of the box: its label, its edit and the entry of the store the edit shows.
-struct Field {
-    int id;
-    QStringView label;
-    const char16_t *key;
-    QLineEdit::EchoMode echo;
-};
-
-// An empty DH or ONVIF user name stands for "admin", the name the devices are delivered with.
-constexpr std::array kFields{
-    Field{CPasswordsDlg::IDC_DEVICE_PASSWORD,
-          PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "智慧型设备密码："),
-          platform::kDefaultDevicePasswordKey, QLineEdit::Password},
-    Field{CPasswordsDlg::IDC_HXWS_PASSWORD,
-          PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "专用型设备密码："),
-          platform::kDefaultHxwsPasswordKey, QLineEdit::Password},
-    Field{CPasswordsDlg::IDC_DH_USER, PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "大华设备用户名："),
-          platform::kDhDeviceUserKey, QLineEdit::Normal},
-    Field{CPasswordsDlg::IDC_DH_PASSWORD, PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "大华设备密码："),
-          platform::kDhDevicePasswordKey, QLineEdit::Password},
-    Field{CPasswordsDlg::IDC_ONVIF_USER, PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "ONVIF用户名："),
-          platform::kOnvifDeviceUserKey, QLineEdit::Normal},
-    Field{CPasswordsDlg::IDC_ONVIF_PASSWORD, PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "ONVIF密码："),
-          platform::kOnvifDevicePasswordKey, QLineEdit::Password},
-};
 
 constexpr QStringView kUnreachableNotice = PORTICO_TRANSLATE_NOOP(
     "CPasswordsDlg",
@@ -69,26 +42,23 @@ constexpr int kCancelLeft = 204;
 constexpr QSize kButtonSize(76, 26);
 constexpr int kBottomMargin = 14;
 
-QString KeyOf(const Field &field)
-{
-    return QString::fromUtf16(field.key);
-}
-
 } // namespace
 
-CPasswordsDlg::CPasswordsDlg(QWidget *parent) : QDialog(parent)
+CPasswordsDlg::CPasswordsDlg(std::vector<CredentialField> credentialFields, QWidget *parent)
+    : QDialog(parent), fields(std::move(credentialFields))
 {
     setWindowTitle(QCoreApplication::translate("CPasswordsDlg", "默认密码"));
     const bool inMemory = platform::SecretsKeptInMemoryForThisRun();
     const bool unreachable = !inMemory && !platform::CurrentCredentialStore().reachable();
     int top = kFirstRowTop;
-    for (const Field &field : kFields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const CredentialField &field = fields[i];
         AddStaticText(this, UiText("CPasswordsDlg", field.label),
                       QRect(kLabelLeft, top, kLabelWidth, kRowHeight));
-        auto *edit =
-            AddDlgItem<QLineEdit>(this, field.id, QRect(kEditLeft, top, kEditWidth, kRowHeight));
-        edit->setEchoMode(field.echo);
-        edit->setText(platform::ReadSecret(KeyOf(field)));
+        auto *edit = AddDlgItem<QLineEdit>(this, kFirstFieldId + int(i),
+                                           QRect(kEditLeft, top, kEditWidth, kRowHeight));
+        edit->setEchoMode(field.secret ? QLineEdit::Password : QLineEdit::Normal);
+        edit->setText(platform::ReadSecret(field.storeKey));
         top += kRowPitch;
     }
     if (inMemory || unreachable) {
@@ -122,9 +92,9 @@ void CPasswordsDlg::OnOK()
     if (keepInMemory && keepInMemory->isChecked())
         platform::KeepSecretsInMemoryForThisRun();
     bool stored = true;
-    for (const Field &field : kFields) {
-        const auto *edit = static_cast<QLineEdit *>(GetDlgItem(this, field.id));
-        stored = platform::WriteSecret(KeyOf(field), edit->text()) && stored;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto *edit = static_cast<QLineEdit *>(GetDlgItem(this, kFirstFieldId + int(i)));
+        stored = platform::WriteSecret(fields[i].storeKey, edit->text()) && stored;
     }
     if (!stored) {
         dsMessageBox(this, QCoreApplication::translate("CPasswordsDlg", "密码保存失败!"),

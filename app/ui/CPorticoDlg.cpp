@@ -152,7 +152,7 @@ void CPorticoDlg::AddAboutCommand()
     auto *passwords =
         new QAction(QCoreApplication::translate("CPorticoDlg", "默认密码(&P)..."), this);
     connect(passwords, &QAction::triggered, this, [this] {
-        CPasswordsDlg dialog(this);
+        CPasswordsDlg dialog(CredentialFieldsOf(pages), this);
         dialog.exec();
     });
     addAction(passwords);

@@ -23,8 +23,18 @@ PageRegistrations PlainPageRegistrations(const ListPageFactory &createListPage)
 {
     PageRegistrations pages;
     for (int index = 0; index < kPageCount; ++index) {
-        pages.push_back({kPageTable[index], kSidePages[index],
-                         [createListPage, index] { return createListPage(index); }});
+        pages.push_back({kPageTable[index],
+                         kSidePages[index],
+                         [createListPage, index] { return createListPage(index); },
+                         {}});
     }
     return pages;
+}
+
+std::vector<CredentialField> CredentialFieldsOf(const PageRegistrations &pages)
+{
+    std::vector<CredentialField> fields;
+    for (const PageRegistration &page : pages)
+        fields.insert(fields.end(), page.credentials.begin(), page.credentials.end());
+    return fields;
 }

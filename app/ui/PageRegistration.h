@@ -4,6 +4,7 @@
 // entry i is navigation index i. Window thread only.
 #pragma once
 
+#include "Family.h"
 #include "IListPage.h"
 #include "PageTable.h"
 
@@ -18,9 +19,14 @@ struct PageRegistration {
     std::function<std::unique_ptr<QWidget>()> createSidePage;
     // Builds the list page, constructed but not yet created.
     std::function<std::unique_ptr<IListPage>()> createListPage;
+    // What the passwords box asks for the entry's family; none for no family.
+    std::vector<CredentialField> credentials;
 };
 
 using PageRegistrations = std::vector<PageRegistration>;
+
+// Every entry's credential fields, in navigation order.
+std::vector<CredentialField> CredentialFieldsOf(const PageRegistrations &pages);
 
 // A side page of that class, constructed and created (createSidePage).
 template <typename SidePage> std::unique_ptr<QWidget> MakeSidePage()

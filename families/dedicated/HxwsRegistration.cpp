@@ -3,6 +3,7 @@
 #include "CHxwsDlg.h"
 #include "CPageHxws.h"
 #include "CSetHxwsDlg.h"
+#include "CredentialStore.h"
 #include "HxwsReaddress.h"
 #include "MainListPage.h"
 #include "UiText.h"
@@ -40,6 +41,12 @@ FamilyRegistration HxwsRegistration()
     FamilyRegistration registration;
     registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "专用型设备"), kFamilyItemId,
                                u"mnu_hxws", u"hxws"};
+    registration.page.credentials = {
+        {QString::fromUtf16(platform::kDefaultHxwsPasswordKey),
+         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "专用型设备密码："),
+         true,
+         {}},
+    };
     registration.page.createSidePage = &MakeSidePage<CPageHxws>;
     registration.page.createListPage = &MakeListPage<CHxwsDlg>;
     registration.familyCode = FamilyCode::kDedicated;

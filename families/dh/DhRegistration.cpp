@@ -3,9 +3,12 @@
 #include "CDHDlg.h"
 #include "CPageDh.h"
 #include "CSetDh.h"
+#include "CredentialStore.h"
 #include "DhReaddress.h"
 #include "MainListPage.h"
 #include "UiText.h"
+
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -37,6 +40,15 @@ FamilyRegistration DhRegistration()
     FamilyRegistration registration;
     registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "大华设备"), kFamilyItemId,
                                u"mnu_dh", u"dh"};
+    // An empty user name stands for "admin", the name the devices are delivered with.
+    registration.page.credentials = {
+        {QString::fromUtf16(platform::kDhDeviceUserKey),
+         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "大华设备用户名："), false, u"admin"_s},
+        {QString::fromUtf16(platform::kDhDevicePasswordKey),
+         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "大华设备密码："),
+         true,
+         {}},
+    };
     registration.page.createSidePage = &MakeSidePage<CPageDh>;
     registration.page.createListPage = &MakeListPage<CDHDlg>;
     registration.familyCode = FamilyCode::kDh;

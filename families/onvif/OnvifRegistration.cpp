@@ -2,6 +2,7 @@
 
 #include "COnvifDlg.h"
 #include "CPageOnvif.h"
+#include "CredentialStore.h"
 #include "MainListPage.h"
 #include "OnvifChanges.h"
 #include "OnvifFamilyCode.h"
@@ -66,6 +67,15 @@ FamilyRegistration OnvifRegistration()
     FamilyRegistration registration;
     registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "ONVIF设备"), kFamilyItemId,
                                u"mnu_onvif", u"onvif"};
+    // An empty user name stands for "admin", the name the cameras are delivered with.
+    registration.page.credentials = {
+        {QString::fromUtf16(platform::kOnvifDeviceUserKey),
+         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "ONVIF用户名："), false, u"admin"_s},
+        {QString::fromUtf16(platform::kOnvifDevicePasswordKey),
+         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "ONVIF密码："),
+         true,
+         {}},
+    };
     registration.page.createSidePage = &MakeSidePage<CPageOnvif>;
     registration.page.createListPage = &MakeListPage<COnvifDlg>;
     registration.familyCode = kOnvifFamilyCode;

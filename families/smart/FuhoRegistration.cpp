@@ -2,6 +2,7 @@
 
 #include "CFuhoDlg.h"
 #include "CPageFuho.h"
+#include "CredentialStore.h"
 #include "FuhoReaddress.h"
 #include "MainListPage.h"
 #include "UiText.h"
@@ -39,6 +40,12 @@ FamilyRegistration FuhoRegistration()
     FamilyRegistration registration;
     registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "智慧型设备"), kFamilyItemId,
                                u"mnu_fuho", u"fuho"};
+    registration.page.credentials = {
+        {QString::fromUtf16(platform::kDefaultDevicePasswordKey),
+         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "智慧型设备密码："),
+         true,
+         {}},
+    };
     registration.page.createSidePage = &MakeSidePage<CPageFuho>;
     registration.page.createListPage = &MakeListPage<CFuhoDlg>;
     registration.familyCode = FamilyCode::kSmart;

@@ -214,7 +214,8 @@ TEST_F(EnglishTextLanTest, EveryDialogShowsEnglish)
     ExpectEnglish<CSetHxwsDlg>("dedicated");
     ExpectEnglish<CSetDh>("dh");
     ExpectEnglish<CSetOnvifDlg>("onvif");
-    ExpectEnglish<CPasswordsDlg>("passwords");
+    CPasswordsDlg passwords(CredentialFieldsOf(NavigationPages(ProgramFamilies())));
+    ExpectEnglish(passwords, "passwords");
     ExpectEnglish<CSearchAddressesDlg>("search by address");
     ExpectEnglish<CAboutDlg>("about");
     CBatchAddressDlg batch({AllDeviceItem{u"cam"_s, u"00:1A:2B:00:00:20"_s, u"192.168.1.20"_s,

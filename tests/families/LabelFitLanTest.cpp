@@ -68,13 +68,18 @@ protected:
         CPorticoApp::Instance()->ExitInstance();
     }
 
-    template <typename Dialog> void ExpectLabelsFit(const char *name)
+    template <typename Dialog> void ExpectLabelsFit(Dialog &dialog, const char *name)
     {
-        Dialog dialog;
         dialog.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(ClippedLabels(&dialog), QStringList()) << name;
         dialog.reject();
+    }
+
+    template <typename Dialog> void ExpectLabelsFit(const char *name)
+    {
+        Dialog dialog;
+        ExpectLabelsFit(dialog, name);
     }
 };
 
@@ -100,7 +105,8 @@ TEST_F(LabelFitLanTest, EverySettingsDialogShowsItsLabelsWhole)
     ExpectLabelsFit<CSetHxwsDlg>("dedicated");
     ExpectLabelsFit<CSetDh>("dh");
     ExpectLabelsFit<CSetOnvifDlg>("onvif");
-    ExpectLabelsFit<CPasswordsDlg>("passwords");
+    CPasswordsDlg passwords(CredentialFieldsOf(NavigationPages(ProgramFamilies())));
+    ExpectLabelsFit(passwords, "passwords");
     ExpectLabelsFit<CSearchAddressesDlg>("search by address");
     ExpectLabelsFit<CAboutDlg>("about");
 }

@@ -11,6 +11,7 @@
 #include "CaseName.h"
 #include "PageTable.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 #include <typeinfo>
 
@@ -105,6 +106,33 @@ TEST(ProgramFamilies, ConfigureIsFoundByFamilyCode)
     }
     EXPECT_EQ(FamilyConfigureFor(ProgramFamilies(), u"99"_s), nullptr);
     EXPECT_EQ(FamilyConfigureFor(ProgramFamilies(), QString()), nullptr);
+}
+
+// The passwords box asks, in navigation order, for every login a family uses;
+// an empty user name stands for "admin".
+TEST(ProgramFamilies, CredentialFieldsFollowTheNavigationOrder)
+{
+    struct Field {
+        QStringView label;
+        bool secret;
+        QStringView emptyMeans;
+    };
+    constexpr Field kFields[] = {
+        {u"智慧型设备密码：", true, u""},       {u"专用型设备密码：", true, u""},
+        {u"大华设备用户名：", false, u"admin"}, {u"大华设备密码：", true, u""},
+        {u"ONVIF用户名：", false, u"admin"},    {u"ONVIF密码：", true, u""},
+    };
+    const std::vector<CredentialField> fields =
+        CredentialFieldsOf(NavigationPages(ProgramFamilies()));
+    ASSERT_EQ(fields.size(), std::size(kFields));
+    QSet<QString> keys;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(fields[i].label, kFields[i].label) << i;
+        EXPECT_EQ(fields[i].secret, kFields[i].secret) << i;
+        EXPECT_EQ(fields[i].emptyMeans, kFields[i].emptyMeans) << i;
+        keys.insert(fields[i].storeKey);
+    }
+    EXPECT_EQ(keys.size(), qsizetype(fields.size())) << "every field has a store entry of its own";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CPasswordsDlg.h"
+#include "CPlainListPage.h"
 #include "CPorticoDlg.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
@@ -53,6 +54,25 @@ const QString kDhUserKey = QString::fromUtf16(platform::kDhDeviceUserKey);
 const QString kDhPasswordKey = QString::fromUtf16(platform::kDhDevicePasswordKey);
 const QString kOnvifPasswordKey = QString::fromUtf16(platform::kOnvifDevicePasswordKey);
 
+// The fields the program's families ask for, in navigation order, each with its control id.
+std::vector<CredentialField> ProgramFields()
+{
+    return {
+        {kDeviceKey, u"智慧型设备密码：", true, {}},
+        {kHxwsKey, u"专用型设备密码：", true, {}},
+        {kDhUserKey, u"大华设备用户名：", false, u"admin"_s},
+        {kDhPasswordKey, u"大华设备密码：", true, {}},
+        {QString::fromUtf16(platform::kOnvifDeviceUserKey), u"ONVIF用户名：", false, u"admin"_s},
+        {kOnvifPasswordKey, u"ONVIF密码：", true, {}},
+    };
+}
+constexpr int kDevicePasswordId = CPasswordsDlg::kFirstFieldId;
+constexpr int kHxwsPasswordId = CPasswordsDlg::kFirstFieldId + 1;
+constexpr int kDhUserId = CPasswordsDlg::kFirstFieldId + 2;
+constexpr int kDhPasswordId = CPasswordsDlg::kFirstFieldId + 3;
+constexpr int kOnvifUserId = CPasswordsDlg::kFirstFieldId + 4;
+constexpr int kOnvifPasswordId = CPasswordsDlg::kFirstFieldId + 5;
+
 class PasswordsDlgTest : public MainWindowFixture
 {
 protected:
@@ -105,17 +125,16 @@ TEST_F(PasswordsDlgTest, OpeningShowsTheStoredEntries)
         QString shown;
     };
     const Row rows[] = {
-        {CPasswordsDlg::IDC_DEVICE_PASSWORD, u"智慧型设备密码："_s, QLineEdit::Password,
-         u"smart-1"_s},
-        {CPasswordsDlg::IDC_HXWS_PASSWORD, u"专用型设备密码："_s, QLineEdit::Password, u"专用 2"_s},
+        {kDevicePasswordId, u"智慧型设备密码："_s, QLineEdit::Password, u"smart-1"_s},
+        {kHxwsPasswordId, u"专用型设备密码："_s, QLineEdit::Password, u"专用 2"_s},
         // No stored user name: the field is empty, which stands for "admin".
-        {CPasswordsDlg::IDC_DH_USER, u"大华设备用户名："_s, QLineEdit::Normal, QString()},
-        {CPasswordsDlg::IDC_DH_PASSWORD, u"大华设备密码："_s, QLineEdit::Password, u"dh-3"_s},
-        {CPasswordsDlg::IDC_ONVIF_USER, u"ONVIF用户名："_s, QLineEdit::Normal, QString()},
-        {CPasswordsDlg::IDC_ONVIF_PASSWORD, u"ONVIF密码："_s, QLineEdit::Password, u"onvif-4"_s},
+        {kDhUserId, u"大华设备用户名："_s, QLineEdit::Normal, QString()},
+        {kDhPasswordId, u"大华设备密码："_s, QLineEdit::Password, u"dh-3"_s},
+        {kOnvifUserId, u"ONVIF用户名："_s, QLineEdit::Normal, QString()},
+        {kOnvifPasswordId, u"ONVIF密码："_s, QLineEdit::Password, u"onvif-4"_s},
     };
 
-    CPasswordsDlg dialog;
+    CPasswordsDlg dialog(ProgramFields());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), u"默认密码"_s);
     const QList<QLabel *> labels = dialog.findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
@@ -135,7 +154,7 @@ TEST_F(PasswordsDlgTest, OpeningShowsTheStoredEntries)
     ASSERT_TRUE(ok && cancel);
     EXPECT_EQ(ok->text(), u"确定"_s);
     EXPECT_EQ(cancel->text(), u"取消"_s);
-    EXPECT_GT(ok->y(), Edit(&dialog, CPasswordsDlg::IDC_DH_PASSWORD)->geometry().bottom());
+    EXPECT_GT(ok->y(), Edit(&dialog, kDhPasswordId)->geometry().bottom());
     EXPECT_EQ(GetDlgItem(&dialog, CPasswordsDlg::IDC_STORE_NOTICE), nullptr);
     EXPECT_EQ(GetDlgItem(&dialog, CPasswordsDlg::IDC_KEEP_IN_MEMORY), nullptr);
 }
@@ -145,7 +164,7 @@ TEST_F(PasswordsDlgTest, WithoutAStoreTheBoxSaysSoAndKeepsThePasswordsInMemoryWh
     auto unreachable = std::make_shared<UnreachableStore>();
     platform::SetCredentialStore(unreachable);
 
-    CPasswordsDlg dialog;
+    CPasswordsDlg dialog(ProgramFields());
     dialog.show();
     const auto *notice =
         qobject_cast<QLabel *>(GetDlgItem(&dialog, CPasswordsDlg::IDC_STORE_NOTICE));
@@ -161,8 +180,8 @@ TEST_F(PasswordsDlgTest, WithoutAStoreTheBoxSaysSoAndKeepsThePasswordsInMemoryWh
     EXPECT_LE(ok->geometry().bottom(), dialog.height());
 
     // Not asked to keep them in memory: the store refuses, as before.
-    Retype(&dialog, CPasswordsDlg::IDC_DH_USER, u"admin"_s);
-    Retype(&dialog, CPasswordsDlg::IDC_DH_PASSWORD, u"camsim"_s);
+    Retype(&dialog, kDhUserId, u"admin"_s);
+    Retype(&dialog, kDhPasswordId, u"camsim"_s);
     Click(&dialog, CPasswordsDlg::IDC_OK);
     EXPECT_EQ(messages, QStringList({u"提示|密码保存失败!|10"_s}));
     EXPECT_TRUE(dialog.isVisible());
@@ -178,15 +197,15 @@ TEST_F(PasswordsDlgTest, WithoutAStoreTheBoxSaysSoAndKeepsThePasswordsInMemoryWh
     EXPECT_FALSE(unreachable->read(kDhPasswordKey).has_value());
 
     // Opened again, the box shows what memory holds and says how long it lasts.
-    CPasswordsDlg again;
+    CPasswordsDlg again(ProgramFields());
     again.show();
-    EXPECT_EQ(Edit(&again, CPasswordsDlg::IDC_DH_PASSWORD)->text(), u"camsim"_s);
+    EXPECT_EQ(Edit(&again, kDhPasswordId)->text(), u"camsim"_s);
     const auto *memoryNotice =
         qobject_cast<QLabel *>(GetDlgItem(&again, CPasswordsDlg::IDC_STORE_NOTICE));
     ASSERT_TRUE(memoryNotice);
     EXPECT_TRUE(memoryNotice->text().contains(u"本次运行的内存"_s));
     EXPECT_EQ(GetDlgItem(&again, CPasswordsDlg::IDC_KEEP_IN_MEMORY), nullptr);
-    Retype(&again, CPasswordsDlg::IDC_DH_PASSWORD, u"changed"_s);
+    Retype(&again, kDhPasswordId, u"changed"_s);
     Click(&again, CPasswordsDlg::IDC_OK);
     EXPECT_EQ(platform::ReadSecret(kDhPasswordKey), u"changed"_s);
     EXPECT_EQ(messages.size(), 1);
@@ -202,18 +221,17 @@ TEST_F(PasswordsDlgTest, OkStoresEveryFieldAndAnEmptyFieldRemovesItsEntry)
         std::optional<QString> expected;
     };
     const FieldCase cases[] = {
-        {CPasswordsDlg::IDC_DEVICE_PASSWORD, kDeviceKey, u"old-smart"_s, u"new smart"_s,
-         u"new smart"_s},
-        {CPasswordsDlg::IDC_HXWS_PASSWORD, kHxwsKey, std::nullopt, u"Hx9!"_s, u"Hx9!"_s},
-        {CPasswordsDlg::IDC_DH_USER, kDhUserKey, u"root"_s, QString(), std::nullopt},
-        {CPasswordsDlg::IDC_DH_PASSWORD, kDhPasswordKey, u"old-dh"_s, u"new-dh"_s, u"new-dh"_s},
+        {kDevicePasswordId, kDeviceKey, u"old-smart"_s, u"new smart"_s, u"new smart"_s},
+        {kHxwsPasswordId, kHxwsKey, std::nullopt, u"Hx9!"_s, u"Hx9!"_s},
+        {kDhUserId, kDhUserKey, u"root"_s, QString(), std::nullopt},
+        {kDhPasswordId, kDhPasswordKey, u"old-dh"_s, u"new-dh"_s, u"new-dh"_s},
     };
     for (const FieldCase &c : cases) {
         if (c.stored)
             Store(c.key, *c.stored);
     }
 
-    CPasswordsDlg dialog;
+    CPasswordsDlg dialog(ProgramFields());
     dialog.show();
     for (const FieldCase &c : cases)
         Retype(&dialog, c.id, c.typed);
@@ -231,12 +249,12 @@ TEST_F(PasswordsDlgTest, CancelStoresNothing)
     Store(kDeviceKey, u"smart"_s);
     Store(kDhUserKey, u"root"_s);
 
-    CPasswordsDlg dialog;
+    CPasswordsDlg dialog(ProgramFields());
     dialog.show();
-    Retype(&dialog, CPasswordsDlg::IDC_DEVICE_PASSWORD, QString());
-    Retype(&dialog, CPasswordsDlg::IDC_HXWS_PASSWORD, u"typed"_s);
-    Retype(&dialog, CPasswordsDlg::IDC_DH_USER, u"other"_s);
-    Retype(&dialog, CPasswordsDlg::IDC_DH_PASSWORD, u"typed"_s);
+    Retype(&dialog, kDevicePasswordId, QString());
+    Retype(&dialog, kHxwsPasswordId, u"typed"_s);
+    Retype(&dialog, kDhUserId, u"other"_s);
+    Retype(&dialog, kDhPasswordId, u"typed"_s);
     Click(&dialog, CPasswordsDlg::IDC_CANCEL);
 
     EXPECT_EQ(store->read(kDeviceKey), u"smart"_s);
@@ -256,8 +274,8 @@ TEST_F(PasswordsDlgTest, ARefusedEntryIsReportedAndTheBoxStaysOpen)
         QString typed; // empty text asks the store to remove the entry
     };
     const RefusalCase cases[] = {
-        {kHxwsKey, CPasswordsDlg::IDC_HXWS_PASSWORD, u"hx-new"_s},
-        {kDhUserKey, CPasswordsDlg::IDC_DH_USER, QString()},
+        {kHxwsKey, kHxwsPasswordId, u"hx-new"_s},
+        {kDhUserKey, kDhUserId, QString()},
     };
     for (const RefusalCase &c : cases) {
         messages.clear();
@@ -266,7 +284,7 @@ TEST_F(PasswordsDlgTest, ARefusedEntryIsReportedAndTheBoxStaysOpen)
         Store(kDhUserKey, u"root"_s);
         store->refused = {c.refusedKey};
 
-        CPasswordsDlg dialog;
+        CPasswordsDlg dialog(ProgramFields());
         dialog.show();
         Retype(&dialog, c.id, c.typed);
         Click(&dialog, CPasswordsDlg::IDC_OK);
@@ -290,7 +308,9 @@ TEST_F(PasswordsDlgTest, ARefusedEntryIsReportedAndTheBoxStaysOpen)
 TEST_F(PasswordsDlgTest, TheMainWindowsContextMenuOffersTheBoxAfterAbout)
 {
     Store(kDhUserKey, u"root"_s);
-    CPorticoDlg window;
+    PageRegistrations pages = PlainPageRegistrations(&CPlainListPage::Make);
+    pages.back().credentials = ProgramFields();
+    CPorticoDlg window(std::move(pages));
     window.show();
     EXPECT_EQ(window.contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction *> actions = window.actions();
@@ -302,9 +322,9 @@ TEST_F(PasswordsDlgTest, TheMainWindowsContextMenuOffersTheBoxAfterAbout)
     QTimer::singleShot(0, [&seen, &window] {
         auto *box = dynamic_cast<CPasswordsDlg *>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
-        seen << box->windowTitle() << Edit(box, CPasswordsDlg::IDC_DH_USER)->text();
+        seen << box->windowTitle() << Edit(box, kDhUserId)->text();
         EXPECT_EQ(box->parentWidget(), &window);
-        Retype(box, CPasswordsDlg::IDC_DH_USER, u"installer"_s);
+        Retype(box, kDhUserId, u"installer"_s);
         Click(box, CPasswordsDlg::IDC_OK);
     });
     actions[1]->trigger();
