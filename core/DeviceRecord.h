@@ -56,7 +56,7 @@ struct DeviceRecord {
     // In the order of the family's schema; a value the device did not report
     // is absent or empty.
     std::vector<RecordValue> values;
-    // The family's own record (LumoDeviceRecord, OnvifDeviceInfo, ...).
+    // The family's own record, as its transport decoded it.
     std::any raw;
 
     // The value under `key`, or null.

@@ -55,7 +55,7 @@ struct SessionSettings {
 };
 
 struct Family {
-    // The name of --family and of portico-scan's output: "smart", "onvif", ...
+    // The name of --family and of portico-scan's output: "smart", "dh", ...
     QString stem;
     // The navigation caption, untranslated, in the "PageTable" context.
     QStringView caption;

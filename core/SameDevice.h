@@ -4,7 +4,7 @@
 // any family put in the list (kFamilyKey: an item of the same family).
 // Families differ because their answers identify a device differently: a
 // MAC alone, a MAC with the address it answered from, or a key of the
-// family's own (an ONVIF endpoint) for a device whose MAC is not yet known.
+// family's own (a discovery endpoint) for a device whose MAC is not yet known.
 #pragma once
 
 #include <QString>
