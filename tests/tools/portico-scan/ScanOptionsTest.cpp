@@ -1,5 +1,6 @@
 #include "ScanOptions.h"
 #include "CaseName.h"
+#include "FourFamilies.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,24 +13,9 @@ using Action = ScanCommand::Action;
 namespace
 {
 
-// Today's families of the scan, by stem.
-const Families &Registry()
-{
-    static const Families families = [] {
-        Families table;
-        for (const QString &stem : {u"smart"_s, u"mpeg4"_s, u"dedicated"_s, u"dh"_s}) {
-            Family family;
-            family.stem = stem;
-            table.push_back(std::move(family));
-        }
-        return table;
-    }();
-    return families;
-}
-
 ScanCommand Parse(const QStringList &arguments)
 {
-    return ParseScanCommand(arguments, Registry());
+    return ParseScanCommand(arguments, four_families::Table());
 }
 
 struct OptionCase {

@@ -1,7 +1,7 @@
 #include "ScanOutput.h"
 #include "CaseName.h"
+#include "FourFamilies.h"
 #include "ScanAdapters.h"
-#include "ScanFamilies.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,19 +13,10 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-QString CodeOf(const QString &stem)
-{
-    for (const Family &family : ScanFamilies()) {
-        if (family.stem == stem)
-            return family.familyCode;
-    }
-    return QString();
-}
-
 DeviceRecord Smart(const QString &name)
 {
     DeviceRecord record;
-    record.familyCode = CodeOf(u"smart"_s);
+    record.familyCode = four_families::kSmartCode;
     record.adapter = {u"eth0"_s, u"10.77.1.1"_s};
     record.Set(u"name"_s, name);
     record.Set(u"ip"_s, u"10.77.1.10"_s);
@@ -38,7 +29,7 @@ DeviceRecord Smart(const QString &name)
 DeviceRecord Dedicated(const QString &name)
 {
     DeviceRecord record;
-    record.familyCode = CodeOf(u"dedicated"_s);
+    record.familyCode = four_families::kDedicatedCode;
     record.Set(u"name"_s, name);
     record.Set(u"httpPort"_s, u"80"_s);
     record.Set(u"deviceKey"_s, u"HX000001"_s);
@@ -61,7 +52,7 @@ class TrickyNames : public testing::TestWithParam<NameCase>
 TEST_P(TrickyNames, CsvQuotesAndJsonKeepsTheTextExactly)
 {
     const std::vector<DeviceRecord> records{Smart(GetParam().name), Dedicated(u"d"_s)};
-    const QString csv = QString::fromUtf8(FormatCsv(records, ScanFamilies()));
+    const QString csv = QString::fromUtf8(FormatCsv(records, four_families::Table()));
     EXPECT_EQ(csv, kHeader + u"smart,eth0,10.77.1.1,"_s + GetParam().csvField +
                        u",10.77.1.10,80,00:11:22:00:00:00,,,554,,,,,,,\r\n"_s +
                        u"dedicated,,,d,,80,,,,,,,,,,,HX000001\r\n"_s);
@@ -69,14 +60,15 @@ TEST_P(TrickyNames, CsvQuotesAndJsonKeepsTheTextExactly)
     ScanOptions options;
     QJsonParseError error{};
     const QJsonDocument json =
-        QJsonDocument::fromJson(FormatJson(records, ScanFamilies(), options), &error);
+        QJsonDocument::fromJson(FormatJson(records, four_families::Table(), options), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     const QJsonArray devices = json.object()[u"devices"_s].toArray();
     ASSERT_EQ(devices.size(), 2);
     EXPECT_EQ(devices[0][u"name"_s].toString(), GetParam().name);
-    EXPECT_FALSE(QString::fromUtf8(FormatJson(records, ScanFamilies(), options)).contains(u'\x1b'));
+    EXPECT_FALSE(
+        QString::fromUtf8(FormatJson(records, four_families::Table(), options)).contains(u'\x1b'));
 
-    const QString table = QString::fromUtf8(FormatTable(records, ScanFamilies()));
+    const QString table = QString::fromUtf8(FormatTable(records, four_families::Table()));
     for (const QChar c : table)
         EXPECT_TRUE(c == u'\n' || c.category() != QChar::Other_Control)
             << "control character " << int(c.unicode()) << " in the table";
@@ -101,7 +93,7 @@ TEST(ScanOutput, TableReplacesControlAndBidiCharactersAndAlignsWideOnes)
     EXPECT_EQ(TerminalWidth(u"大门cam"_s), 7);
 
     const QString table = QString::fromUtf8(
-        FormatTable({Smart(u"大门"_s), Smart(u"gate\x1b]0;x\x07"_s)}, ScanFamilies()));
+        FormatTable({Smart(u"大门"_s), Smart(u"gate\x1b]0;x\x07"_s)}, four_families::Table()));
     const QStringList lines = table.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(u"family  adapter  adapterAddress  name"_s));
@@ -122,7 +114,7 @@ TEST(ScanOutput, JsonDescribesTheRunAndWritesNumbersAsNumbers)
     options.families = {u"smart"_s, u"dedicated"_s};
     options.interfaces = {u"eth0"_s};
     const QJsonObject scan = QJsonDocument::fromJson(FormatJson({Smart(u"s"_s), Dedicated(u"d"_s)},
-                                                                ScanFamilies(), options))
+                                                                four_families::Table(), options))
                                  .object();
     EXPECT_EQ(scan[u"tool"_s].toString(), u"portico-scan"_s);
     EXPECT_FALSE(scan[u"version"_s].toString().isEmpty());
@@ -145,9 +137,9 @@ TEST(ScanOutput, JsonDescribesTheRunAndWritesNumbersAsNumbers)
 
 TEST(ScanOutput, NoDevicesStillGivesAHeaderAndAnEmptyList)
 {
-    EXPECT_EQ(QString::fromUtf8(FormatCsv({}, ScanFamilies())), kHeader);
+    EXPECT_EQ(QString::fromUtf8(FormatCsv({}, four_families::Table())), kHeader);
     const QJsonObject scan =
-        QJsonDocument::fromJson(FormatJson({}, ScanFamilies(), ScanOptions{})).object();
+        QJsonDocument::fromJson(FormatJson({}, four_families::Table(), ScanOptions{})).object();
     EXPECT_TRUE(scan[u"devices"_s].isArray());
     EXPECT_EQ(scan[u"count"_s].toInt(), 0);
 }
