@@ -31,7 +31,7 @@ bool DedicatedScanner::Start(const Report &report)
 {
     CSearchChannels *channels = CSearchChannels::GetInstance();
     if (OpenMulticastSearch(channels) != 0) {
-        report(u"dedicated: the multicast endpoint cannot be opened"_s);
+        report(u"the multicast endpoint cannot be opened"_s);
         return false;
     }
     endpoint = static_cast<SearchLibHandle>(channels->multicastHandle);
@@ -47,7 +47,7 @@ bool DedicatedScanner::Start(const Report &report)
     if (SearchLibSetCallback(endpoint, &DedicatedScanner::OnReply, GetSafeHwnd()) == 0)
         SearchLibSearch(endpoint);
     if (SearchLibSearch(endpoint) < 0)
-        report(u"dedicated: the search could not be sent"_s);
+        report(u"the search could not be sent"_s);
     return true;
 }
 
@@ -83,24 +83,22 @@ platform::LRESULT DedicatedScanner::WindowProc(platform::UINT message, platform:
     return 0;
 }
 
-std::vector<ScanRecord> DedicatedScanner::Records(const ScanAdapters &adapters) const
+std::vector<DeviceRecord> DedicatedScanner::Records(const ScanAdapters &adapters) const
 {
-    std::vector<ScanRecord> records;
+    std::vector<DeviceRecord> records;
     records.reserve(foundDevices.size());
     for (const HxwsDeviceInfo &device : foundDevices) {
-        ScanRecord record;
-        record.family = ScanFamily::kDedicated;
+        DeviceRecord record;
+        record.identity = FieldToUnicode(device.deviceKey);
         record.adapter = ReportedAdapter(adapters.BySubnet(sources.value(&device)));
+        record.Set(RecordKey::kName, FieldToUnicode(device.name));
+        record.Set(RecordKey::kIp, FieldToUnicode(device.ip));
         // The port is text in the record: it is reported as the device sent it.
-        record.fields = {
-            TextField(u"name"_s, FieldToUnicode(device.name)),
-            TextField(u"ip"_s, FieldToUnicode(device.ip)),
-            TextField(u"httpPort"_s, FieldToUnicode(device.httpPort)),
-            TextField(u"mac"_s, FieldToUnicode(device.mac)),
-            TextField(u"netmask"_s, FieldToUnicode(device.netmask)),
-            TextField(u"gateway"_s, FieldToUnicode(device.gateway)),
-            TextField(u"deviceKey"_s, FieldToUnicode(device.deviceKey)),
-        };
+        record.Set(RecordKey::kHttpPort, FieldToUnicode(device.httpPort));
+        record.Set(RecordKey::kMac, FieldToUnicode(device.mac));
+        record.Set(RecordKey::kNetmask, FieldToUnicode(device.netmask));
+        record.Set(RecordKey::kGateway, FieldToUnicode(device.gateway));
+        record.Set(u"deviceKey"_s, record.identity);
         records.push_back(std::move(record));
     }
     return records;

@@ -24,12 +24,12 @@ DhScanner::~DhScanner()
 bool DhScanner::Start(const Report &report)
 {
     if (!DhSdkInit(nullptr, nullptr)) {
-        report(u"dh: the SDK cannot be started"_s);
+        report(u"the SDK cannot be started"_s);
         return false;
     }
     started = true;
     if (!DhSdkStartSearch(&DhScanner::OnReply, GetSafeHwnd(), nullptr)) {
-        report(u"dh: the search could not be sent"_s);
+        report(u"the search could not be sent"_s);
         return false;
     }
     return true;
@@ -62,9 +62,9 @@ platform::LRESULT DhScanner::WindowProc(platform::UINT message, platform::WPARAM
     return 0;
 }
 
-std::vector<ScanRecord> DhScanner::Records(const ScanAdapters &adapters) const
+std::vector<DeviceRecord> DhScanner::Records(const ScanAdapters &adapters) const
 {
-    std::vector<ScanRecord> records;
+    std::vector<DeviceRecord> records;
     records.reserve(foundDevices.size());
     for (const auto &stored : foundDevices.Records()) {
         const DhDeviceInfo &device = *stored;
@@ -72,17 +72,15 @@ std::vector<ScanRecord> DhScanner::Records(const ScanAdapters &adapters) const
         const std::string_view localText(device.localIp,
                                          strnlen(device.localIp, sizeof device.localIp));
         portico::net::ParseDottedQuad(localText, &local);
-        ScanRecord record;
-        record.family = ScanFamily::kDh;
+        DeviceRecord record;
+        record.identity = DhFieldText(device.mac);
         record.adapter = ReportedAdapter(adapters.ByLocalAddress(local));
-        record.fields = {
-            TextField(u"name"_s, DhFieldText(device.name)),
-            TextField(u"ip"_s, DhFieldText(device.ip)),
-            NumberField(u"httpPort"_s, device.httpPort),
-            TextField(u"mac"_s, DhFieldText(device.mac)),
-            TextField(u"netmask"_s, DhFieldText(device.netmask)),
-            TextField(u"gateway"_s, DhFieldText(device.gateway)),
-        };
+        record.Set(RecordKey::kName, DhFieldText(device.name));
+        record.Set(RecordKey::kIp, DhFieldText(device.ip));
+        record.SetNumber(RecordKey::kHttpPort, device.httpPort);
+        record.Set(RecordKey::kMac, record.identity);
+        record.Set(RecordKey::kNetmask, DhFieldText(device.netmask));
+        record.Set(RecordKey::kGateway, DhFieldText(device.gateway));
         records.push_back(std::move(record));
     }
     return records;

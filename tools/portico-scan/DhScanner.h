@@ -17,7 +17,7 @@ public:
 
     bool Start(const Report &report) override;
     void Stop() override;
-    std::vector<ScanRecord> Records(const ScanAdapters &adapters) const override;
+    std::vector<DeviceRecord> Records(const ScanAdapters &adapters) const override;
 
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;

@@ -4,8 +4,8 @@
 // window through the event loop that the scan runs.
 #pragma once
 
+#include "DeviceRecord.h"
 #include "ScanAdapters.h"
-#include "ScanRecord.h"
 
 #include <QString>
 #include <functional>
@@ -15,7 +15,7 @@ class FamilyScanner
 {
 public:
     // Each problem of a transport (a port in use, a socket that cannot be
-    // opened) as one line for the user.
+    // opened) as one line for the user, without the family's name.
     using Report = std::function<void(const QString &problem)>;
 
     virtual ~FamilyScanner() = default;
@@ -25,7 +25,7 @@ public:
     virtual bool Start(const Report &report) = 0;
     // Stops the transport: no answer is taken in afterwards. Idempotent.
     virtual void Stop() = 0;
-    // Every device the model holds, in the model's order, with the adapter
-    // its answer came in on.
-    virtual std::vector<ScanRecord> Records(const ScanAdapters &adapters) const = 0;
+    // Every device the model holds, in the model's order, with its identity
+    // and the adapter its answer came in on; the family code is the caller's.
+    virtual std::vector<DeviceRecord> Records(const ScanAdapters &adapters) const = 0;
 };

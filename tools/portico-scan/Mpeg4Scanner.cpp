@@ -50,7 +50,7 @@ void Mpeg4Scanner::SendSearch()
     const bool broadcast =
         BroadcastQuery(CSearchChannels::GetInstance(), request.constData(), length);
     if (BroadcastFromAdapters(request.constData(), length) == 0 && !broadcast)
-        report(u"mpeg4: the search could not be sent"_s);
+        report(u"the search could not be sent"_s);
 }
 
 platform::LRESULT Mpeg4Scanner::WindowProc(platform::UINT message, platform::WPARAM wParam,
@@ -64,7 +64,7 @@ platform::LRESULT Mpeg4Scanner::WindowProc(platform::UINT message, platform::WPA
         }
         break;
     case platform::kWmImagiaBindFailed:
-        report(u"mpeg4: UDP port 9999 is in use (is Portico running?); no answer can be heard"_s);
+        report(u"UDP port 9999 is in use (is Portico running?); no answer can be heard"_s);
         break;
     case platform::kWmImagiaDeviceFound:
         if (const std::unique_ptr<ImagiaDeviceInfo> record{
@@ -77,23 +77,21 @@ platform::LRESULT Mpeg4Scanner::WindowProc(platform::UINT message, platform::WPA
     return CWindow::WindowProc(message, wParam, lParam);
 }
 
-std::vector<ScanRecord> Mpeg4Scanner::Records(const ScanAdapters &adapters) const
+std::vector<DeviceRecord> Mpeg4Scanner::Records(const ScanAdapters &adapters) const
 {
-    std::vector<ScanRecord> records;
+    std::vector<DeviceRecord> records;
     records.reserve(foundDevices.size());
     for (const ImagiaDeviceInfo &device : foundDevices) {
-        ScanRecord record;
-        record.family = ScanFamily::kMpeg4;
+        DeviceRecord record;
+        record.identity = ImagiaText(device.mac);
         record.adapter = ReportedAdapter(adapters.BySubnet(device.sourceAddress));
-        record.fields = {
-            TextField(u"name"_s, ImagiaText(device.name)),
-            TextField(u"ip"_s, ImagiaAddressIp(device)),
-            NumberField(u"httpPort"_s, device.httpPort),
-            TextField(u"mac"_s, ImagiaText(device.mac)),
-            TextField(u"netmask"_s, ImagiaText(device.netmask)),
-            TextField(u"gateway"_s, ImagiaText(device.gateway)),
-            TextField(u"address"_s, ImagiaText(device.address)),
-        };
+        record.Set(RecordKey::kName, ImagiaText(device.name));
+        record.Set(RecordKey::kIp, ImagiaAddressIp(device));
+        record.SetNumber(RecordKey::kHttpPort, device.httpPort);
+        record.Set(RecordKey::kMac, ImagiaText(device.mac));
+        record.Set(RecordKey::kNetmask, ImagiaText(device.netmask));
+        record.Set(RecordKey::kGateway, ImagiaText(device.gateway));
+        record.Set(u"address"_s, ImagiaText(device.address));
         records.push_back(std::move(record));
     }
     return records;

@@ -66,7 +66,7 @@ std::vector<quint32> ScanAdapters::AddressesOf(const QStringList &names) const
     return chosen;
 }
 
-ScanAdapter ReportedAdapter(const std::optional<ScanAdapterAddress> &adapter)
+RecordAdapter ReportedAdapter(const std::optional<ScanAdapterAddress> &adapter)
 {
     if (!adapter)
         return {};

@@ -4,7 +4,7 @@
 // from. Window thread.
 #pragma once
 
-#include "ScanRecord.h"
+#include "DeviceRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,7 +40,7 @@ private:
 };
 
 // The report form of an adapter: its name and dotted address, or empty texts.
-ScanAdapter ReportedAdapter(const std::optional<ScanAdapterAddress> &adapter);
+RecordAdapter ReportedAdapter(const std::optional<ScanAdapterAddress> &adapter);
 
 // "a.b.c.d" of a host-order address.
 QString DottedQuad(quint32 address);

@@ -1,15 +1,16 @@
-// The command line of portico-scan: which families to search, for how long,
-// on which adapters, and how to print what was found. Parsing is pure: it
-// looks at no adapter and sends nothing, so a usage error leaves the network
-// untouched.
+// The command line of portico-scan: which families of the registry to
+// search, for how long, on which adapters, with which login, and how to
+// print what was found. Parsing looks at no adapter and sends nothing, so a
+// usage error leaves the network untouched; it reads only the password file
+// and the PORTICO_PASSWORD environment variable. A password is never taken
+// from the command line, where every user of the machine could read it.
 #pragma once
 
-#include "ScanRecord.h"
+#include "Family.h"
 
 #include <QString>
 #include <QStringList>
 #include <chrono>
-#include <vector>
 
 enum class ScanFormat { kTable, kCsv, kJson };
 
@@ -18,6 +19,10 @@ inline constexpr int kExitFound = 0;
 inline constexpr int kExitNoneFound = 1;
 inline constexpr int kExitUsage = 2;
 
+// The environment variable that holds the password of --user when no
+// --password-file is given.
+inline constexpr char kPasswordVariable[] = "PORTICO_PASSWORD";
+
 struct ScanOptions {
     static constexpr std::chrono::milliseconds kDefaultTime{3000};
     static constexpr std::chrono::milliseconds kShortestTime{100};
@@ -25,13 +30,14 @@ struct ScanOptions {
 
     ScanFormat format = ScanFormat::kTable;
     std::chrono::milliseconds time = kDefaultTime;
-    // In the order smart, mpeg4, dedicated, dh, each once.
-    std::vector<ScanFamily> families{ScanFamily::kSmart, ScanFamily::kMpeg4, ScanFamily::kDedicated,
-                                     ScanFamily::kDh};
+    // Stems of the registry, in the registry's order, each once.
+    QStringList families;
     // Adapter names as given, each once; empty for every adapter.
     QStringList interfaces;
-
-    bool Searches(ScanFamily family) const;
+    // The login of --user; not given: each family uses the credential store.
+    QString user;
+    QString password;
+    bool loginGiven = false;
 };
 
 struct ScanCommand {
@@ -44,9 +50,10 @@ struct ScanCommand {
     int ExitCode() const { return action == Action::kUsageError ? kExitUsage : kExitFound; }
 };
 
-// Reads the arguments after the program name. Options are written
+// Reads the arguments after the program name against the families of the
+// registry (every family when --family is not given). Options are written
 // "--name value" or "--name=value"; --help and --version end the reading.
-ScanCommand ParseScanCommand(const QStringList &arguments);
+ScanCommand ParseScanCommand(const QStringList &arguments, const Families &families);
 
-// The text of --help.
-QString ScanUsage();
+// The text of --help, naming the stems of the registry.
+QString ScanUsage(const Families &families);

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -13,12 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-// Every field a family reports, in the column order of csv and table.
-constexpr std::array<QStringView, 14> kFieldColumns{
-    u"name", u"ip",   u"httpPort", u"mac",  u"netmask",  u"gateway", u"rtspPort",
-    u"dns1", u"dns2", u"typeTag",  u"kind", u"value510", u"address", u"deviceKey",
-};
 
 constexpr char32_t kReplacement = U'\uFFFD';
 constexpr double kMsPerSecond = 1000.0;
@@ -48,21 +43,55 @@ bool IsWide(char32_t codePoint)
     });
 }
 
-QStringList ColumnNames()
+const Family *FamilyOf(const Families &families, const DeviceRecord &record)
 {
-    QStringList names{u"family"_s, u"adapter"_s, u"adapterAddress"_s};
-    for (const QStringView column : kFieldColumns)
-        names.append(column.toString());
-    return names;
+    const auto found = std::find_if(families.begin(), families.end(), [&record](const Family &f) {
+        return f.familyCode == record.familyCode;
+    });
+    return found == families.end() ? nullptr : &*found;
 }
 
-QStringList RowTexts(const ScanRecord &record)
+QString StemOf(const Families &families, const DeviceRecord &record)
 {
-    QStringList texts{ScanFamilyName(record.family), record.adapter.name, record.adapter.address};
-    for (const QStringView column : kFieldColumns) {
-        const ScanField *field = record.Field(column.toString());
-        texts.append(field ? field->text : QString());
+    const Family *family = FamilyOf(families, record);
+    return family ? family->stem : record.familyCode;
+}
+
+// The value columns of csv and table: every schema column of the registry,
+// family by family, each key once where it first appears; then any key a
+// record holds beyond its schema, so that no reported value is dropped.
+QStringList FieldColumns(const std::vector<DeviceRecord> &records, const Families &families)
+{
+    QStringList keys;
+    QSet<QString> seen;
+    const auto add = [&keys, &seen](const QString &key) {
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            keys.append(key);
+        }
+    };
+    for (const Family &family : families) {
+        for (const SchemaColumn &column : family.columns)
+            add(column.key);
     }
+    for (const DeviceRecord &record : records) {
+        for (const RecordValue &value : record.values)
+            add(value.key);
+    }
+    return keys;
+}
+
+QStringList ColumnNames(const QStringList &fieldColumns)
+{
+    return QStringList{u"family"_s, u"adapter"_s, u"adapterAddress"_s} + fieldColumns;
+}
+
+QStringList RowTexts(const DeviceRecord &record, const Families &families,
+                     const QStringList &fieldColumns)
+{
+    QStringList texts{StemOf(families, record), record.adapter.name, record.adapter.address};
+    for (const QString &key : fieldColumns)
+        texts.append(record.Text(key));
     return texts;
 }
 
@@ -76,14 +105,22 @@ QString CsvField(const QString &text)
     return u'"' + quoted + u'"';
 }
 
-QJsonValue JsonValue(const ScanField &field)
+// A number when the family's column holds one (a value outside the schema:
+// when the record holds it as one); the text otherwise.
+QJsonValue JsonValue(const RecordValue &value, const Family *family)
 {
-    if (field.number)
-        return QJsonValue(static_cast<double>(*field.number));
-    return QJsonValue(field.text);
+    const SchemaColumn *column = family ? family->Column(value.key) : nullptr;
+    const bool number = column ? column->number : value.number.has_value();
+    if (!number)
+        return QJsonValue(value.text);
+    if (value.number)
+        return QJsonValue(static_cast<double>(*value.number));
+    bool isNumber = false;
+    const qint64 parsed = value.text.toLongLong(&isNumber);
+    return isNumber ? QJsonValue(static_cast<double>(parsed)) : QJsonValue(value.text);
 }
 
-QJsonValue JsonAdapter(const ScanAdapter &adapter)
+QJsonValue JsonAdapter(const RecordAdapter &adapter)
 {
     if (adapter.name.isEmpty())
         return QJsonValue(QJsonValue::Null);
@@ -114,12 +151,13 @@ int TerminalWidth(const QString &text)
     return width;
 }
 
-QByteArray FormatTable(const std::vector<ScanRecord> &records)
+QByteArray FormatTable(const std::vector<DeviceRecord> &records, const Families &families)
 {
-    const QStringList names = ColumnNames();
+    const QStringList fieldColumns = FieldColumns(records, families);
+    const QStringList names = ColumnNames(fieldColumns);
     std::vector<QStringList> rows{names};
-    for (const ScanRecord &record : records) {
-        QStringList texts = RowTexts(record);
+    for (const DeviceRecord &record : records) {
+        QStringList texts = RowTexts(record, families, fieldColumns);
         for (QString &text : texts)
             text = TerminalSafe(text);
         rows.push_back(std::move(texts));
@@ -154,38 +192,38 @@ QByteArray FormatTable(const std::vector<ScanRecord> &records)
     return out.toUtf8();
 }
 
-QByteArray FormatCsv(const std::vector<ScanRecord> &records)
+QByteArray FormatCsv(const std::vector<DeviceRecord> &records, const Families &families)
 {
+    const QStringList fieldColumns = FieldColumns(records, families);
     const auto line = [](const QStringList &texts) {
         QStringList fields;
         for (const QString &text : texts)
             fields.append(CsvField(text));
         return fields.join(u',') + u"\r\n"_s;
     };
-    QString out = line(ColumnNames());
-    for (const ScanRecord &record : records)
-        out += line(RowTexts(record));
+    QString out = line(ColumnNames(fieldColumns));
+    for (const DeviceRecord &record : records)
+        out += line(RowTexts(record, families, fieldColumns));
     return out.toUtf8();
 }
 
-QByteArray FormatJson(const std::vector<ScanRecord> &records, const ScanOptions &options)
+QByteArray FormatJson(const std::vector<DeviceRecord> &records, const Families &families,
+                      const ScanOptions &options)
 {
-    QJsonArray families;
-    for (const ScanFamily family : options.families)
-        families.append(ScanFamilyName(family));
     QJsonArray devices;
-    for (const ScanRecord &record : records) {
-        QJsonObject device{{u"family"_s, ScanFamilyName(record.family)},
+    for (const DeviceRecord &record : records) {
+        const Family *family = FamilyOf(families, record);
+        QJsonObject device{{u"family"_s, StemOf(families, record)},
                            {u"adapter"_s, JsonAdapter(record.adapter)}};
-        for (const ScanField &field : record.fields)
-            device.insert(field.key, JsonValue(field));
+        for (const RecordValue &value : record.values)
+            device.insert(value.key, JsonValue(value, family));
         devices.append(device);
     }
     const QJsonObject scan{
         {u"tool"_s, u"portico-scan"_s},
         {u"version"_s, QString::fromUtf16(kScanVersion)},
         {u"seconds"_s, static_cast<double>(options.time.count()) / kMsPerSecond},
-        {u"families"_s, families},
+        {u"families"_s, QJsonArray::fromStringList(options.families)},
         {u"interfaces"_s, QJsonArray::fromStringList(options.interfaces)},
         {u"count"_s, static_cast<qint64>(records.size())},
         {u"devices"_s, devices},
@@ -193,15 +231,16 @@ QByteArray FormatJson(const std::vector<ScanRecord> &records, const ScanOptions 
     return QJsonDocument(scan).toJson(QJsonDocument::Indented);
 }
 
-QByteArray FormatScan(const std::vector<ScanRecord> &records, const ScanOptions &options)
+QByteArray FormatScan(const std::vector<DeviceRecord> &records, const Families &families,
+                      const ScanOptions &options)
 {
     switch (options.format) {
     case ScanFormat::kTable:
-        return FormatTable(records);
+        return FormatTable(records, families);
     case ScanFormat::kCsv:
-        return FormatCsv(records);
+        return FormatCsv(records, families);
     case ScanFormat::kJson:
-        return FormatJson(records, options);
+        return FormatJson(records, families, options);
     }
     return {};
 }

@@ -1,4 +1,6 @@
-// What portico-scan prints, as UTF-8 bytes:
+// What portico-scan prints, as UTF-8 bytes. The value columns are the
+// schema columns of the registry's families, each key once, in the
+// registry's order; the family of a record is named by its stem.
 //   table  aligned columns for a terminal, the columns that any record fills;
 //          control and bidirectional-format characters of device texts are
 //          shown as U+FFFD, so no device text can reach the terminal as an
@@ -9,18 +11,21 @@
 //   json   one object, described in docs/portico-scan.md.
 #pragma once
 
+#include "DeviceRecord.h"
+#include "Family.h"
 #include "ScanOptions.h"
-#include "ScanRecord.h"
 
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
-QByteArray FormatScan(const std::vector<ScanRecord> &records, const ScanOptions &options);
+QByteArray FormatScan(const std::vector<DeviceRecord> &records, const Families &families,
+                      const ScanOptions &options);
 
-QByteArray FormatTable(const std::vector<ScanRecord> &records);
-QByteArray FormatCsv(const std::vector<ScanRecord> &records);
-QByteArray FormatJson(const std::vector<ScanRecord> &records, const ScanOptions &options);
+QByteArray FormatTable(const std::vector<DeviceRecord> &records, const Families &families);
+QByteArray FormatCsv(const std::vector<DeviceRecord> &records, const Families &families);
+QByteArray FormatJson(const std::vector<DeviceRecord> &records, const Families &families,
+                      const ScanOptions &options);
 
 // The text with every control or bidirectional-format character replaced by U+FFFD.
 QString TerminalSafe(const QString &text);

@@ -1,56 +1,63 @@
 #include "ScanRun.h"
 
-#include "DedicatedScanner.h"
-#include "DhScanner.h"
-#include "Mpeg4Scanner.h"
-#include "SmartScanner.h"
-
 #include <QEventLoop>
 #include <QTimer>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace
 {
 
-std::unique_ptr<FamilyScanner> ScannerOf(ScanFamily family, const ScanOptions &options,
-                                         const ScanAdapters &adapters)
+// What a session tells during the scan: only its problems matter, since the
+// records are read from the session's model once it has stopped.
+class ScanListener : public DeviceSessionEvents
 {
-    switch (family) {
-    case ScanFamily::kSmart:
-        return std::make_unique<SmartScanner>();
-    case ScanFamily::kMpeg4:
-        return std::make_unique<Mpeg4Scanner>();
-    case ScanFamily::kDedicated:
-        return std::make_unique<DedicatedScanner>(adapters.AddressesOf(options.interfaces));
-    case ScanFamily::kDh:
-        return std::make_unique<DhScanner>();
-    }
-    return nullptr;
-}
+public:
+    ScanListener(const QString &stem, const ScanRun::Report &report) : stem(stem), report(report) {}
+
+    void DeviceFound(const DeviceRecord &) override {}
+    void DeviceChanged(int, const DeviceRecord &) override {}
+    void DeviceGone(int, const QString &) override {}
+    void SessionProblem(const QString &problem) override { report(stem + u": "_s + problem); }
+
+private:
+    const QString stem;
+    const ScanRun::Report &report;
+};
+
+struct RunningFamily {
+    std::unique_ptr<ScanListener> listener;
+    std::unique_ptr<DeviceSession> session;
+};
 
 } // namespace
 
-ScanRun::ScanRun(const ScanOptions &options, const ScanAdapters &adapters)
-    : options(options), adapters(adapters)
+ScanRun::ScanRun(const Families &families, const ScanOptions &options)
+    : families(families), options(options)
 {
 }
 
-std::vector<ScanRecord> ScanRun::Run(const FamilyScanner::Report &report)
+std::vector<DeviceRecord> ScanRun::Run(const Report &report)
 {
-    std::vector<std::unique_ptr<FamilyScanner>> scanners;
-    for (const ScanFamily family : options.families) {
-        std::unique_ptr<FamilyScanner> scanner = ScannerOf(family, options, adapters);
-        if (scanner && scanner->Start(report))
-            scanners.push_back(std::move(scanner));
+    const SessionSettings settings = Settings();
+    std::vector<RunningFamily> running;
+    for (const Family &family : families) {
+        if (!options.families.contains(family.stem) || !family.createSession)
+            continue;
+        RunningFamily started{std::make_unique<ScanListener>(family.stem, report), nullptr};
+        started.session = family.createSession(settings, *started.listener);
+        if (started.session && started.session->Start())
+            running.push_back(std::move(started));
     }
     QEventLoop loop;
     QTimer::singleShot(options.time, &loop, &QEventLoop::quit);
     loop.exec();
 
-    std::vector<ScanRecord> records;
-    for (const std::unique_ptr<FamilyScanner> &scanner : scanners) {
-        scanner->Stop();
-        for (ScanRecord &record : scanner->Records(adapters)) {
+    std::vector<DeviceRecord> records;
+    for (const RunningFamily &family : running) {
+        family.session->Stop();
+        for (DeviceRecord &record : family.session->Records()) {
             if (Chosen(record))
                 records.push_back(std::move(record));
         }
@@ -58,7 +65,12 @@ std::vector<ScanRecord> ScanRun::Run(const FamilyScanner::Report &report)
     return records;
 }
 
-bool ScanRun::Chosen(const ScanRecord &record) const
+SessionSettings ScanRun::Settings() const
+{
+    return {options.interfaces, options.user, options.password, options.loginGiven};
+}
+
+bool ScanRun::Chosen(const DeviceRecord &record) const
 {
     return options.interfaces.isEmpty() || options.interfaces.contains(record.adapter.name);
 }

@@ -1,25 +1,33 @@
-// One scan: the chosen families' scanners started together, the event loop
-// run for the scan time (every answer reaches its model through it), the
-// scanners stopped, and their records gathered, family by family, kept to
-// the chosen adapters. Window thread (the thread of the QCoreApplication).
+// One scan: a session of every chosen family of the registry, started
+// together with the adapters and the login of the options, the event loop
+// run for the scan time (every answer reaches its session through it), the
+// sessions stopped, and their records gathered, family by family in the
+// registry's order, kept to the chosen adapters. A problem of a session is
+// reported as "stem: problem". Window thread (the thread of the
+// QCoreApplication).
 #pragma once
 
-#include "FamilyScanner.h"
-#include "ScanAdapters.h"
+#include "DeviceRecord.h"
+#include "Family.h"
 #include "ScanOptions.h"
 
+#include <QString>
+#include <functional>
 #include <vector>
 
 class ScanRun
 {
 public:
-    ScanRun(const ScanOptions &options, const ScanAdapters &adapters);
+    using Report = std::function<void(const QString &problem)>;
 
-    std::vector<ScanRecord> Run(const FamilyScanner::Report &report);
+    ScanRun(const Families &families, const ScanOptions &options);
+
+    std::vector<DeviceRecord> Run(const Report &report);
 
 private:
-    bool Chosen(const ScanRecord &record) const;
+    SessionSettings Settings() const;
+    bool Chosen(const DeviceRecord &record) const;
 
+    const Families &families;
     const ScanOptions &options;
-    const ScanAdapters &adapters;
 };

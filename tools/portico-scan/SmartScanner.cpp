@@ -44,7 +44,7 @@ bool SmartScanner::Start(const Report &problemReport)
     report = problemReport;
     searchHandle = NexoCreateObject(&notifyTarget, platform::kWmSmartNotify);
     if (!searchHandle) {
-        report(u"smart: the search object cannot be created"_s);
+        report(u"the search object cannot be created"_s);
         return false;
     }
     NexoStartService(searchHandle);
@@ -72,7 +72,7 @@ platform::LRESULT SmartScanner::WindowProc(platform::UINT message, platform::WPA
         notifyContext.tableChangeQueued = false;
         WalkTable();
     } else if (wParam == kSearcherFailed) {
-        report(u"smart: the searcher failed to start (another search may hold its ports)"_s);
+        report(u"the searcher failed to start (another search may hold its ports)"_s);
     }
     return 0;
 }
@@ -91,30 +91,28 @@ void SmartScanner::WalkTable()
     }
 }
 
-std::vector<ScanRecord> SmartScanner::Records(const ScanAdapters &adapters) const
+std::vector<DeviceRecord> SmartScanner::Records(const ScanAdapters &adapters) const
 {
-    std::vector<ScanRecord> records;
+    std::vector<DeviceRecord> records;
     records.reserve(foundDevices.size());
     for (const LumoDeviceRecord &device : foundDevices) {
         const QString mac = FieldText(device.mac);
         const QString ip = FieldText(device.ip);
-        ScanRecord record;
-        record.family = ScanFamily::kSmart;
+        DeviceRecord record;
+        record.identity = mac;
         record.adapter = ReportedAdapter(adapters.ByLocalAddress(arrivals.value({mac, ip})));
-        record.fields = {
-            TextField(u"name"_s, FieldText(device.name)),
-            TextField(u"ip"_s, ip),
-            NumberField(u"httpPort"_s, device.httpPort),
-            TextField(u"mac"_s, mac),
-            TextField(u"netmask"_s, FieldText(device.netmask)),
-            TextField(u"gateway"_s, FieldText(device.gateway)),
-            NumberField(u"rtspPort"_s, device.rtspPort),
-            TextField(u"dns1"_s, FieldText(device.dns1)),
-            TextField(u"dns2"_s, FieldText(device.dns2)),
-            TextField(u"typeTag"_s, FieldText(device.typeTag)),
-            NumberField(u"kind"_s, device.kind),
-            NumberField(u"value510"_s, device.value510),
-        };
+        record.Set(RecordKey::kName, FieldText(device.name));
+        record.Set(RecordKey::kIp, ip);
+        record.SetNumber(RecordKey::kHttpPort, device.httpPort);
+        record.Set(RecordKey::kMac, mac);
+        record.Set(RecordKey::kNetmask, FieldText(device.netmask));
+        record.Set(RecordKey::kGateway, FieldText(device.gateway));
+        record.SetNumber(RecordKey::kRtspPort, device.rtspPort);
+        record.Set(RecordKey::kDns1, FieldText(device.dns1));
+        record.Set(RecordKey::kDns2, FieldText(device.dns2));
+        record.Set(u"typeTag"_s, FieldText(device.typeTag));
+        record.SetNumber(u"kind"_s, device.kind);
+        record.SetNumber(u"value510"_s, device.value510);
         records.push_back(std::move(record));
     }
     return records;

@@ -1,6 +1,7 @@
-// portico-scan: searches the cameras of every device family without a
-// window and prints what it found (docs/portico-scan.md).
+// portico-scan: searches the cameras of every family of its registry
+// without a window and prints what it found (docs/portico-scan.md).
 #include "ScanAdapters.h"
+#include "ScanFamilies.h"
 #include "ScanOptions.h"
 #include "ScanOutput.h"
 #include "ScanRun.h"
@@ -40,10 +41,11 @@ int UsageError(const QString &text)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const ScanCommand command = ParseScanCommand(application.arguments().mid(1));
+    const Families &families = ScanFamilies();
+    const ScanCommand command = ParseScanCommand(application.arguments().mid(1), families);
     switch (command.action) {
     case ScanCommand::Action::kHelp:
-        Write(stdout, ScanUsage().toUtf8());
+        Write(stdout, ScanUsage(families).toUtf8());
         return command.ExitCode();
     case ScanCommand::Action::kVersion:
         Write(stdout, (u"portico-scan "_s + QString::fromUtf16(kScanVersion) + u'\n').toUtf8());
@@ -60,8 +62,8 @@ int main(int argc, char **argv)
         if (!adapters.HasName(name))
             return UsageError(u"no adapter '%1' with an IPv4 address"_s.arg(TerminalSafe(name)));
     }
-    const std::vector<ScanRecord> records =
-        ScanRun(command.options, adapters).Run([](const QString &problem) { Complain(problem); });
-    Write(stdout, FormatScan(records, command.options));
+    const std::vector<DeviceRecord> records =
+        ScanRun(families, command.options).Run([](const QString &problem) { Complain(problem); });
+    Write(stdout, FormatScan(records, families, command.options));
     return records.empty() ? kExitNoneFound : kExitFound;
 }

@@ -1,5 +1,6 @@
 #include "ScanOutput.h"
 #include "CaseName.h"
+#include "FourFamilies.h"
 #include "ScanAdapters.h"
 
 #include <QJsonArray>
@@ -12,23 +13,26 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-ScanRecord Smart(const QString &name)
+DeviceRecord Smart(const QString &name)
 {
-    ScanRecord record;
-    record.family = ScanFamily::kSmart;
+    DeviceRecord record;
+    record.familyCode = four_families::kSmartCode;
     record.adapter = {u"eth0"_s, u"10.77.1.1"_s};
-    record.fields = {TextField(u"name"_s, name), TextField(u"ip"_s, u"10.77.1.10"_s),
-                     NumberField(u"httpPort"_s, 80), TextField(u"mac"_s, u"00:11:22:00:00:00"_s),
-                     NumberField(u"rtspPort"_s, 554)};
+    record.Set(u"name"_s, name);
+    record.Set(u"ip"_s, u"10.77.1.10"_s);
+    record.SetNumber(u"httpPort"_s, 80);
+    record.Set(u"mac"_s, u"00:11:22:00:00:00"_s);
+    record.SetNumber(u"rtspPort"_s, 554);
     return record;
 }
 
-ScanRecord Dedicated(const QString &name)
+DeviceRecord Dedicated(const QString &name)
 {
-    ScanRecord record;
-    record.family = ScanFamily::kDedicated;
-    record.fields = {TextField(u"name"_s, name), TextField(u"httpPort"_s, u"80"_s),
-                     TextField(u"deviceKey"_s, u"HX000001"_s)};
+    DeviceRecord record;
+    record.familyCode = four_families::kDedicatedCode;
+    record.Set(u"name"_s, name);
+    record.Set(u"httpPort"_s, u"80"_s);
+    record.Set(u"deviceKey"_s, u"HX000001"_s);
     return record;
 }
 
@@ -47,22 +51,24 @@ class TrickyNames : public testing::TestWithParam<NameCase>
 
 TEST_P(TrickyNames, CsvQuotesAndJsonKeepsTheTextExactly)
 {
-    const std::vector<ScanRecord> records{Smart(GetParam().name), Dedicated(u"d"_s)};
-    const QString csv = QString::fromUtf8(FormatCsv(records));
+    const std::vector<DeviceRecord> records{Smart(GetParam().name), Dedicated(u"d"_s)};
+    const QString csv = QString::fromUtf8(FormatCsv(records, four_families::Table()));
     EXPECT_EQ(csv, kHeader + u"smart,eth0,10.77.1.1,"_s + GetParam().csvField +
                        u",10.77.1.10,80,00:11:22:00:00:00,,,554,,,,,,,\r\n"_s +
                        u"dedicated,,,d,,80,,,,,,,,,,,HX000001\r\n"_s);
 
     ScanOptions options;
     QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(FormatJson(records, options), &error);
+    const QJsonDocument json =
+        QJsonDocument::fromJson(FormatJson(records, four_families::Table(), options), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     const QJsonArray devices = json.object()[u"devices"_s].toArray();
     ASSERT_EQ(devices.size(), 2);
     EXPECT_EQ(devices[0][u"name"_s].toString(), GetParam().name);
-    EXPECT_FALSE(QString::fromUtf8(FormatJson(records, options)).contains(u'\x1b'));
+    EXPECT_FALSE(
+        QString::fromUtf8(FormatJson(records, four_families::Table(), options)).contains(u'\x1b'));
 
-    const QString table = QString::fromUtf8(FormatTable(records));
+    const QString table = QString::fromUtf8(FormatTable(records, four_families::Table()));
     for (const QChar c : table)
         EXPECT_TRUE(c == u'\n' || c.category() != QChar::Other_Control)
             << "control character " << int(c.unicode()) << " in the table";
@@ -86,8 +92,8 @@ TEST(ScanOutput, TableReplacesControlAndBidiCharactersAndAlignsWideOnes)
     EXPECT_EQ(TerminalSafe(u"门\U0001F4F7"_s), u"门\U0001F4F7"_s);
     EXPECT_EQ(TerminalWidth(u"大门cam"_s), 7);
 
-    const QString table =
-        QString::fromUtf8(FormatTable({Smart(u"大门"_s), Smart(u"gate\x1b]0;x\x07"_s)}));
+    const QString table = QString::fromUtf8(
+        FormatTable({Smart(u"大门"_s), Smart(u"gate\x1b]0;x\x07"_s)}, four_families::Table()));
     const QStringList lines = table.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(u"family  adapter  adapterAddress  name"_s));
@@ -105,10 +111,11 @@ TEST(ScanOutput, JsonDescribesTheRunAndWritesNumbersAsNumbers)
 {
     ScanOptions options;
     options.time = std::chrono::milliseconds(1500);
-    options.families = {ScanFamily::kSmart, ScanFamily::kDedicated};
+    options.families = {u"smart"_s, u"dedicated"_s};
     options.interfaces = {u"eth0"_s};
-    const QJsonObject scan =
-        QJsonDocument::fromJson(FormatJson({Smart(u"s"_s), Dedicated(u"d"_s)}, options)).object();
+    const QJsonObject scan = QJsonDocument::fromJson(FormatJson({Smart(u"s"_s), Dedicated(u"d"_s)},
+                                                                four_families::Table(), options))
+                                 .object();
     EXPECT_EQ(scan[u"tool"_s].toString(), u"portico-scan"_s);
     EXPECT_FALSE(scan[u"version"_s].toString().isEmpty());
     EXPECT_EQ(scan[u"seconds"_s].toDouble(), 1.5);
@@ -130,8 +137,9 @@ TEST(ScanOutput, JsonDescribesTheRunAndWritesNumbersAsNumbers)
 
 TEST(ScanOutput, NoDevicesStillGivesAHeaderAndAnEmptyList)
 {
-    EXPECT_EQ(QString::fromUtf8(FormatCsv({})), kHeader);
-    const QJsonObject scan = QJsonDocument::fromJson(FormatJson({}, ScanOptions{})).object();
+    EXPECT_EQ(QString::fromUtf8(FormatCsv({}, four_families::Table())), kHeader);
+    const QJsonObject scan =
+        QJsonDocument::fromJson(FormatJson({}, four_families::Table(), ScanOptions{})).object();
     EXPECT_TRUE(scan[u"devices"_s].isArray());
     EXPECT_EQ(scan[u"count"_s].toInt(), 0);
 }

@@ -1,0 +1,31 @@
+// The scan's registry of scanner sessions describes the four families with
+// the stems, codes and columns that give the scan's output.
+#include "ScanFamilies.h"
+#include "FourFamilies.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(ScanFamilies, ListTheFourFamiliesWithTheSchemasThatThePrintedColumnsComeFrom)
+{
+    const Families &registry = ScanFamilies();
+    const Families &expected = four_families::Table();
+    ASSERT_EQ(registry.size(), expected.size());
+    for (std::size_t index = 0; index < registry.size(); ++index) {
+        const Family &family = registry[index];
+        SCOPED_TRACE(family.stem.toStdString());
+        EXPECT_EQ(family.stem, expected[index].stem);
+        EXPECT_EQ(family.familyCode, expected[index].familyCode);
+        EXPECT_TRUE(family.createSession);
+        ASSERT_EQ(family.columns.size(), expected[index].columns.size());
+        for (std::size_t column = 0; column < family.columns.size(); ++column) {
+            EXPECT_EQ(family.columns[column].key, expected[index].columns[column].key);
+            EXPECT_EQ(family.columns[column].number, expected[index].columns[column].number)
+                << family.columns[column].key.toStdString();
+        }
+    }
+}
+
+} // namespace
