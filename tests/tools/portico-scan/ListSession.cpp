@@ -53,7 +53,7 @@ Family ListFamily(const QString &stem, const QString &familyCode,
     family.stem = stem;
     family.familyCode = familyCode;
     family.columns = columns;
-    family.sameDeviceKey = [](const DeviceRecord &record) { return record.identity; };
+    family.sameDevice = {SameDeviceTest::kMac};
     family.createSession = [script, given](const SessionSettings &settings,
                                            DeviceSessionEvents &events) {
         given->push_back(settings);
