@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class CListPageFrame;
 class CPlainListCtrl;
 class QPoint;
 class QPushButton;
@@ -33,6 +34,10 @@ public:
     // a child of it. Every device is changed through `adapter`.
     BatchAddressButton(QWidget *page, CPlainListCtrl *list, BatchReaddressFunction adapter,
                        RowDevice deviceOf);
+
+    // Adds the button to the page and the list of `frame`, which places it on
+    // every layout, left of the page's change status line.
+    static void AddTo(CListPageFrame &frame, BatchReaddressFunction adapter, RowDevice deviceOf);
 
     // Places the button under the configure button, where the page layout
     // places nothing, on a page whose list ends at `listBottom`; returns the x
