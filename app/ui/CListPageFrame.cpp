@@ -22,8 +22,9 @@ constexpr int kSkinNow = 1;
 
 } // namespace
 
-CListPageFrame::CListPageFrame(QWidget *ownerPage, CPlainListCtrl *deviceList,
-                               const Setup &pageSetup, Actions actions)
+CListPageFrame::CListPageFrame(QWidget *ownerPage, CBaseForm &form, CPlainListCtrl *deviceList,
+                               const Setup &pageSetup, Actions actions,
+                               ListPageTools::ExtraColumn extra)
     : QObject(ownerPage), page(ownerPage), list(deviceList), setup(pageSetup),
       title(new CTitleStatic(ownerPage))
 {
@@ -44,6 +45,9 @@ CListPageFrame::CListPageFrame(QWidget *ownerPage, CPlainListCtrl *deviceList,
     connect(searchButton, &QPushButton::clicked, this, actions.search);
     if (setup.webPage)
         connect(list, &CPlainListCtrl::listDoubleClicked, this, [this] { OpenDevicePage(); });
+    if (actions.addOwnControls)
+        actions.addOwnControls();
+    Skin(form, std::move(extra));
     page->installEventFilter(this);
 }
 

@@ -73,10 +73,13 @@ public:
         std::optional<WebPageColumns> webPage;
     };
 
-    // What the buttons (and Enter in the list) do.
+    // What the buttons (and Enter in the list) do, and the page's own
+    // controls, created after the count text and before the change status
+    // line, so that they come before the list tools in the Tab order.
     struct Actions {
         std::function<void()> configure;
         std::function<void()> search;
+        std::function<void()> addOwnControls = {};
     };
 
     // Places the page's own controls below a list that ends at `listBottom`
@@ -84,13 +87,12 @@ public:
     using BelowList = std::function<int(int listBottom)>;
 
     // Creates the title strip, gives `list` (a child of `page`) its id and
-    // columns, and adds the buttons and the count text. The controls a page
-    // adds before Skin() stand before the tools in the Tab order.
-    CListPageFrame(QWidget *page, CPlainListCtrl *list, const Setup &setup, Actions actions);
-
-    // Skins the page through `form` ("nodialog"), the title strip and the
-    // count text, then adds the change status line and the list tools.
-    void Skin(CBaseForm &form, ListPageTools::ExtraColumn extra = {});
+    // columns, adds the buttons, the count text and the page's own controls,
+    // skins the page through `form` ("nodialog"), the title strip and the
+    // count text, then adds the change status line and the list tools, which
+    // export `extra` too.
+    CListPageFrame(QWidget *page, CBaseForm &form, CPlainListCtrl *list, const Setup &setup,
+                   Actions actions, ListPageTools::ExtraColumn extra = {});
     void SetBelowList(BelowList place) { belowList = std::move(place); }
     // Lays the page out now and on every resize from now on.
     void StartLayout();
@@ -110,13 +112,13 @@ public:
     QPushButton *ConfigureButton() const { return configureButton; }
     QLabel *CountText() const { return countText; }
     QLabel *ChangeStatus() const { return changeStatus; }
-    ListPageTools *Tools() const { return tools; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPushButton *AddButton(int id, QStringView text);
+    void Skin(CBaseForm &form, ListPageTools::ExtraColumn extra);
     void Layout();
 
     QWidget *page;

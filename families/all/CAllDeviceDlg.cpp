@@ -70,19 +70,18 @@ constexpr QStringView kFilledCountPrefix = PORTICO_TRANSLATE_NOOP("CAllDeviceDlg
 
 // A double click opens the device's web page with a trailing slash.
 constexpr CListPageFrame::Setup kFrame{
-    "CAllDeviceDlg",
-    {CAllDeviceDlg::IDC_TITLE, CAllDeviceDlg::IDC_DEVICE_LIST, CAllDeviceDlg::IDC_CONFIGURE,
-     CAllDeviceDlg::IDC_REFRESH, CAllDeviceDlg::IDC_DEVICE_COUNT},
-    u"panel_title_alldev",
-    kColumns,
-    {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备配置"),
-     PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "刷新"),
-     PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备总数："),
-     PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "请选择需要配置的设备"),
-     PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "提示")},
-    CListPageFrame::AutoDefault::kAsWindow,
-    CListPageFrame::WebPageColumns{kIpColumn, kPortColumn, TrailingSlash::kYes},
-};
+    .context = "CAllDeviceDlg",
+    .ids = {CAllDeviceDlg::IDC_TITLE, CAllDeviceDlg::IDC_DEVICE_LIST, CAllDeviceDlg::IDC_CONFIGURE,
+            CAllDeviceDlg::IDC_REFRESH, CAllDeviceDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_alldev",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备配置"),
+              PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "刷新"),
+              PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
+    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn, TrailingSlash::kYes}};
 
 QLabel *TemplateText(QWidget *page, int id, const QString &text)
 {
@@ -133,9 +132,11 @@ void CAllDeviceDlg::Create(QWidget *parent)
 {
     setParent(parent);
     deviceList = new CReportCtrl(this);
-    frame = new CListPageFrame(this, deviceList, kFrame,
-                               {[this] { OnConfigure(); }, [this] { OnRefresh(); }});
-    CreateOwnControls();
+    frame = new CListPageFrame(
+        this, *this, deviceList, kFrame,
+        {[this] { OnConfigure(); }, [this] { OnRefresh(); }, [this] { CreateOwnControls(); }},
+        {kCodeColumn, QCoreApplication::translate("CAllDeviceDlg", "设备类别"),
+         [this](const QStringList &cells) { return FamilyName(families, cells[kCodeColumn]); }});
     OnInitDialog();
 }
 
@@ -161,10 +162,6 @@ void CAllDeviceDlg::CreateOwnControls()
 
 void CAllDeviceDlg::OnInitDialog()
 {
-    frame->Skin(*this, {kCodeColumn, QCoreApplication::translate("CAllDeviceDlg", "设备类别"),
-                        [this](const QStringList &cells) {
-                            return FamilyName(families, cells[kCodeColumn]);
-                        }});
     dsSkinWindow(statusText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
     deviceList->SetColumnToolTip(
         kCodeColumn, [this](const QString &code) { return FamilyName(families, code); });

@@ -59,18 +59,18 @@ SearchLibHandle Endpoint(void *handle)
 }
 
 constexpr CListPageFrame::Setup kFrame{
-    "CHxwsDlg",
-    {CHxwsDlg::IDC_TITLE, CHxwsDlg::IDC_DEVICE_LIST, CHxwsDlg::IDC_CONFIGURE, CHxwsDlg::IDC_SEARCH,
-     CHxwsDlg::IDC_DEVICE_COUNT},
-    u"panel_title_hxws",
-    kColumns,
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备配置"), PORTICO_TRANSLATE_NOOP("CHxwsDlg", "搜索"),
-     PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备总数："),
-     PORTICO_TRANSLATE_NOOP("CHxwsDlg", "请选择需要配置的设备"),
-     PORTICO_TRANSLATE_NOOP("CHxwsDlg", "提示")},
-    CListPageFrame::AutoDefault::kAsWindow,
-    CListPageFrame::WebPageColumns{kIpColumn, kPortColumn},
-};
+    .context = "CHxwsDlg",
+    .ids = {CHxwsDlg::IDC_TITLE, CHxwsDlg::IDC_DEVICE_LIST, CHxwsDlg::IDC_CONFIGURE,
+            CHxwsDlg::IDC_SEARCH, CHxwsDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_hxws",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备配置"),
+              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
+    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn}};
 
 } // namespace
 
@@ -104,18 +104,12 @@ void CHxwsDlg::Create(QWidget *parent)
 void CHxwsDlg::OnInitDialog()
 {
     deviceList = new CReportCtrl(this);
-    frame = new CListPageFrame(this, deviceList, kFrame,
+    frame = new CListPageFrame(this, *this, deviceList, kFrame,
                                {[this] { OnConfigure(); }, [this] { OnSearch(); }});
-    frame->Skin(*this);
-    // The rows may be sorted: a row's record is found by its MAC and IP, as configure finds it.
     BatchAddressButton::AddTo(
-        *frame, HxwsRegistration().readdress, [this](int row) -> std::optional<AllDeviceItem> {
-            const HxwsDeviceInfo *found = foundDevices.FindDevice(
-                deviceList->GetItemText(row, kMacColumn), deviceList->GetItemText(row, kIpColumn));
-            if (!found)
-                return std::nullopt;
-            return ToAllDeviceItem(*found);
-        });
+        *frame, HxwsRegistration().readdress,
+        BatchAddressButton::ByMacAndIp(*deviceList, kMacColumn, kIpColumn, foundDevices,
+                                       &HxwsFoundDevices::FindDevice, ToAllDeviceItem));
     if (OpenMulticastSearch(channels) != 0) {
         EndOnNetError();
         return;

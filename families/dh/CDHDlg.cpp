@@ -42,18 +42,18 @@ constexpr ListPageColumn kColumns[] = {
 
 // A double click opens nothing on this page.
 constexpr CListPageFrame::Setup kFrame{
-    "CDHDlg",
-    {CDHDlg::IDC_TITLE, CDHDlg::IDC_DEVICE_LIST, CDHDlg::IDC_CONFIGURE, CDHDlg::IDC_SEARCH,
-     CDHDlg::IDC_DEVICE_COUNT},
-    u"panel_title_dh",
-    kColumns,
-    {PORTICO_TRANSLATE_NOOP("CDHDlg", "参数配置"), PORTICO_TRANSLATE_NOOP("CDHDlg", "搜索"),
-     PORTICO_TRANSLATE_NOOP("CDHDlg", "设备总数:"),
-     PORTICO_TRANSLATE_NOOP("CDHDlg", "请选择需要配置的设备"),
-     PORTICO_TRANSLATE_NOOP("CDHDlg", "提示")},
-    CListPageFrame::AutoDefault::kOff,
-    std::nullopt,
-};
+    .context = "CDHDlg",
+    .ids = {CDHDlg::IDC_TITLE, CDHDlg::IDC_DEVICE_LIST, CDHDlg::IDC_CONFIGURE, CDHDlg::IDC_SEARCH,
+            CDHDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_dh",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CDHDlg", "参数配置"),
+              PORTICO_TRANSLATE_NOOP("CDHDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("CDHDlg", "设备总数:"),
+              PORTICO_TRANSLATE_NOOP("CDHDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CDHDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kOff,
+    .webPage = std::nullopt};
 
 AllDeviceItem ToAllDeviceItem(const DhDeviceInfo &device)
 {
@@ -94,16 +94,10 @@ void CDHDlg::Create(QWidget *parent)
 void CDHDlg::OnInitDialog()
 {
     deviceList = new CPlainListCtrl(this);
-    frame = new CListPageFrame(this, deviceList, kFrame,
+    frame = new CListPageFrame(this, *this, deviceList, kFrame,
                                {[this] { OnConfigure(); }, [this] { OnSearch(); }});
-    frame->Skin(*this);
-    // Row k shows foundDevices[k].
     BatchAddressButton::AddTo(*frame, DhRegistration().readdress,
-                              [this](int row) -> std::optional<AllDeviceItem> {
-                                  if (row < 0 || std::size_t(row) >= foundDevices.size())
-                                      return std::nullopt;
-                                  return ToAllDeviceItem(foundDevices[std::size_t(row)]);
-                              });
+                              BatchAddressButton::ByRowIndex(foundDevices, ToAllDeviceItem));
     frame->StartLayout();
     ClearDevices();
 

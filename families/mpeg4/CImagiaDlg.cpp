@@ -37,18 +37,18 @@ constexpr std::array<ListPageColumn, 6> kColumns{{
 }};
 
 constexpr CListPageFrame::Setup kFrame{
-    "CImagiaDlg",
-    {CImagiaDlg::IDC_TITLE, CImagiaDlg::IDC_DEVICE_LIST, CImagiaDlg::IDC_CONFIGURE,
-     CImagiaDlg::IDC_SEARCH, CImagiaDlg::IDC_DEVICE_COUNT},
-    u"panel_title_imagia",
-    kColumns,
-    {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "参数配置"), PORTICO_TRANSLATE_NOOP("CImagiaDlg", "搜索"),
-     PORTICO_TRANSLATE_NOOP("CImagiaDlg", "设备总数："),
-     PORTICO_TRANSLATE_NOOP("CImagiaDlg", "请选择需要配置的设备"),
-     PORTICO_TRANSLATE_NOOP("CImagiaDlg", "提示")},
-    CListPageFrame::AutoDefault::kAsWindow,
-    CListPageFrame::WebPageColumns{kIpColumn, kPortColumn},
-};
+    .context = "CImagiaDlg",
+    .ids = {CImagiaDlg::IDC_TITLE, CImagiaDlg::IDC_DEVICE_LIST, CImagiaDlg::IDC_CONFIGURE,
+            CImagiaDlg::IDC_SEARCH, CImagiaDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_imagia",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "参数配置"),
+              PORTICO_TRANSLATE_NOOP("CImagiaDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("CImagiaDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("CImagiaDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CImagiaDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
+    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn}};
 
 AllDeviceItem ToAllDeviceItem(const ImagiaDeviceInfo &record)
 {
@@ -87,18 +87,12 @@ void CImagiaDlg::Create(QWidget *parent)
 void CImagiaDlg::OnInitDialog()
 {
     deviceList = new CReportCtrl(this);
-    frame = new CListPageFrame(this, deviceList, kFrame,
+    frame = new CListPageFrame(this, *this, deviceList, kFrame,
                                {[this] { OnConfigure(); }, [this] { OnSearch(); }});
-    frame->Skin(*this);
-    // The rows may be sorted: a row's record is found by its MAC and IP, as configure finds it.
     BatchAddressButton::AddTo(
-        *frame, ImagiaRegistration().readdress, [this](int row) -> std::optional<AllDeviceItem> {
-            const ImagiaDeviceInfo *found = foundDevices.FindByIp(
-                deviceList->GetItemText(row, kMacColumn), deviceList->GetItemText(row, kIpColumn));
-            if (!found)
-                return std::nullopt;
-            return ToAllDeviceItem(*found);
-        });
+        *frame, ImagiaRegistration().readdress,
+        BatchAddressButton::ByMacAndIp(*deviceList, kMacColumn, kIpColumn, foundDevices,
+                                       &ImagiaFoundDevices::FindByIp, ToAllDeviceItem));
 
     receiver->InitSearchNetwork();
     // Sent without waiting for the receiver's bind: the re-send covers answers that come earlier.

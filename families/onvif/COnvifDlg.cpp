@@ -40,18 +40,18 @@ constexpr char16_t kDefaultUser[] = u"admin";
 constexpr QStringView kNeedsPassword = PORTICO_TRANSLATE_NOOP("COnvifDlg", "需要密码");
 
 constexpr CListPageFrame::Setup kFrame{
-    "COnvifDlg",
-    {COnvifDlg::IDC_TITLE, COnvifDlg::IDC_DEVICE_LIST, COnvifDlg::IDC_CONFIGURE,
-     COnvifDlg::IDC_SEARCH, COnvifDlg::IDC_DEVICE_COUNT},
-    u"panel_title_onvif",
-    kColumns,
-    {PORTICO_TRANSLATE_NOOP("COnvifDlg", "参数配置"), PORTICO_TRANSLATE_NOOP("COnvifDlg", "搜索"),
-     PORTICO_TRANSLATE_NOOP("COnvifDlg", "设备总数："),
-     PORTICO_TRANSLATE_NOOP("COnvifDlg", "请选择需要配置的设备"),
-     PORTICO_TRANSLATE_NOOP("COnvifDlg", "提示")},
-    CListPageFrame::AutoDefault::kOff,
-    CListPageFrame::WebPageColumns{COnvifDlg::kIpColumn, COnvifDlg::kPortColumn},
-};
+    .context = "COnvifDlg",
+    .ids = {COnvifDlg::IDC_TITLE, COnvifDlg::IDC_DEVICE_LIST, COnvifDlg::IDC_CONFIGURE,
+            COnvifDlg::IDC_SEARCH, COnvifDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_onvif",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("COnvifDlg", "参数配置"),
+              PORTICO_TRANSLATE_NOOP("COnvifDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("COnvifDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("COnvifDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("COnvifDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kOff,
+    .webPage = CListPageFrame::WebPageColumns{COnvifDlg::kIpColumn, COnvifDlg::kPortColumn}};
 
 // The name a row shows: the name scope, else the host name.
 QString ShownName(const OnvifDeviceInfo &device)
@@ -109,16 +109,10 @@ void COnvifDlg::Create(QWidget *parent)
 void COnvifDlg::OnInitDialog()
 {
     deviceList = new CPlainListCtrl(this);
-    frame = new CListPageFrame(this, deviceList, kFrame,
+    frame = new CListPageFrame(this, *this, deviceList, kFrame,
                                {[this] { OnConfigure(); }, [this] { OnSearch(); }});
-    frame->Skin(*this);
-    // Row k shows foundDevices[k].
     BatchAddressButton::AddTo(*frame, OnvifRegistration().readdress,
-                              [this](int row) -> std::optional<AllDeviceItem> {
-                                  if (row < 0 || std::size_t(row) >= foundDevices.size())
-                                      return std::nullopt;
-                                  return ToAllDeviceItem(foundDevices[std::size_t(row)]);
-                              });
+                              BatchAddressButton::ByRowIndex(foundDevices, ToAllDeviceItem));
     frame->StartLayout();
 
     ReadDefaultCredentials();

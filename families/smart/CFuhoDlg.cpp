@@ -55,18 +55,18 @@ constexpr QStringView kCountBeforeReplies = PORTICO_TRANSLATE_NOOP("CFuhoDlg", "
 constexpr QStringView kCountPrefix = PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备总数:");
 
 constexpr CListPageFrame::Setup kFrame{
-    "CFuhoDlg",
-    {CFuhoDlg::IDC_TITLE, CFuhoDlg::IDC_LIST, CFuhoDlg::IDC_CONFIGURE, CFuhoDlg::IDC_SEARCH,
-     CFuhoDlg::IDC_COUNT},
-    u"panel_title_fuho",
-    kColumns,
-    {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "参数配置"), PORTICO_TRANSLATE_NOOP("CFuhoDlg", "搜索"),
-     PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备总数："),
-     PORTICO_TRANSLATE_NOOP("CFuhoDlg", "请选择需要配置的设备"),
-     PORTICO_TRANSLATE_NOOP("CFuhoDlg", "提示")},
-    CListPageFrame::AutoDefault::kOff,
-    CListPageFrame::WebPageColumns{kIpColumn, kHttpPortColumn},
-};
+    .context = "CFuhoDlg",
+    .ids = {CFuhoDlg::IDC_TITLE, CFuhoDlg::IDC_LIST, CFuhoDlg::IDC_CONFIGURE, CFuhoDlg::IDC_SEARCH,
+            CFuhoDlg::IDC_COUNT},
+    .titleSkin = u"panel_title_fuho",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "参数配置"),
+              PORTICO_TRANSLATE_NOOP("CFuhoDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("CFuhoDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CFuhoDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kOff,
+    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kHttpPortColumn}};
 
 AllDeviceItem ToAllDeviceItem(const LumoDeviceRecord &record)
 {
@@ -133,19 +133,13 @@ void CFuhoDlg::PostNotification(NexoNotifyTarget *self, unsigned int message, ui
 void CFuhoDlg::OnInitDialog()
 {
     list = new CReportCtrl(this);
-    frame =
-        new CListPageFrame(this, list, kFrame, {[this] { OnConfigure(); }, [this] { OnSearch(); }});
+    frame = new CListPageFrame(this, *this, list, kFrame,
+                               {[this] { OnConfigure(); }, [this] { OnSearch(); }});
     title = frame->Title();
-    frame->Skin(*this);
-    // The rows may be sorted: a row's record is found by its MAC and IP, as configure finds it.
-    BatchAddressButton::AddTo(
-        *frame, FuhoRegistration().readdress, [this](int row) -> std::optional<AllDeviceItem> {
-            const LumoDeviceRecord *record = foundDevices.Find(list->GetItemText(row, kMacColumn),
-                                                               list->GetItemText(row, kIpColumn));
-            if (!record)
-                return std::nullopt;
-            return ToAllDeviceItem(*record);
-        });
+    BatchAddressButton::AddTo(*frame, FuhoRegistration().readdress,
+                              BatchAddressButton::ByMacAndIp(*list, kMacColumn, kIpColumn,
+                                                             foundDevices, &FuhoFoundDevices::Find,
+                                                             ToAllDeviceItem));
     searchHandle = NexoCreateObject(&notifyTarget, platform::kWmSmartNotify);
     NexoStartService(searchHandle);
     NexoQuery(searchHandle);
