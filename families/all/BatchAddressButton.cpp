@@ -1,5 +1,6 @@
 #include "BatchAddressButton.h"
 
+#include "CListPageFrame.h"
 #include "CPlainListCtrl.h"
 #include "DialogItems.h"
 #include "MainAllDevices.h"
@@ -40,6 +41,14 @@ BatchAddressButton::BatchAddressButton(QWidget *ownerPage, CPlainListCtrl *devic
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { OnContextMenu(at); });
+}
+
+void BatchAddressButton::AddTo(CListPageFrame &frame, BatchReaddressFunction adapter,
+                               RowDevice deviceOf)
+{
+    auto *button =
+        new BatchAddressButton(frame.Page(), frame.List(), std::move(adapter), std::move(deviceOf));
+    frame.SetBelowList([button](int listBottom) { return button->Place(listBottom); });
 }
 
 int BatchAddressButton::Place(int listBottom)

@@ -9,13 +9,14 @@
 #include "AllDeviceItem.h"
 #include "BatchReaddress.h"
 #include "CBatchAddressDlg.h"
+#include "CPlainListCtrl.h"
 
 #include <QObject>
 #include <QSet>
 #include <functional>
 #include <optional>
 
-class CPlainListCtrl;
+class CListPageFrame;
 class QPoint;
 class QPushButton;
 class QWidget;
@@ -33,6 +34,38 @@ public:
     // a child of it. Every device is changed through `adapter`.
     BatchAddressButton(QWidget *page, CPlainListCtrl *list, BatchReaddressFunction adapter,
                        RowDevice deviceOf);
+
+    // The rows of a page that shows devices[k] in row k.
+    template <typename Devices, typename ToItem>
+    static RowDevice ByRowIndex(const Devices &devices, ToItem toItem)
+    {
+        return [&devices, toItem](int row) -> std::optional<AllDeviceItem> {
+            if (row < 0 || std::size_t(row) >= devices.size())
+                return std::nullopt;
+            return toItem(devices[std::size_t(row)]);
+        };
+    }
+
+    // The rows of a page whose rows may be sorted: the record that
+    // (devices.*find)(mac, ip) gives for the row's MAC and IP texts (null for
+    // none), as configure finds it.
+    template <typename Devices, typename Find, typename ToItem>
+    static RowDevice ByMacAndIp(const CPlainListCtrl &list, int macColumn, int ipColumn,
+                                const Devices &devices, Find find, ToItem toItem)
+    {
+        return [&list, macColumn, ipColumn, &devices, find,
+                toItem](int row) -> std::optional<AllDeviceItem> {
+            const auto *record = std::invoke(find, devices, list.GetItemText(row, macColumn),
+                                             list.GetItemText(row, ipColumn));
+            if (!record)
+                return std::nullopt;
+            return toItem(*record);
+        };
+    }
+
+    // Adds the button to the page and the list of `frame`, which places it on
+    // every layout, left of the page's change status line.
+    static void AddTo(CListPageFrame &frame, BatchReaddressFunction adapter, RowDevice deviceOf);
 
     // Places the button under the configure button, where the page layout
     // places nothing, on a page whose list ends at `listBottom`; returns the x

@@ -2,14 +2,10 @@
 
 #include "BatchAddressButton.h"
 #include "CAppConfig.h"
+#include "CListPageFrame.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
-#include "CTitleStatic.h"
-#include "ChangeVerifier.h"
-#include "DeviceWebPage.h"
 #include "DialogItems.h"
-#include "ListPageLayout.h"
-#include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "MainListPage.h"
 #include "SkinKit.h"
@@ -19,7 +15,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -39,12 +34,7 @@ enum Column {
     kMaskColumn
 };
 
-struct ListColumn {
-    QStringView heading;
-    int width;
-};
-
-constexpr std::array<ListColumn, 7> kColumns{{
+constexpr std::array<ListPageColumn, 7> kColumns{{
     {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备名称"), 160},
     {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备类型"), 70},
     {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "IP地址"), 110},
@@ -78,13 +68,20 @@ constexpr QStringView kEmptyCount = PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设
 // The count after a collection is written with an ASCII colon.
 constexpr QStringView kFilledCountPrefix = PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备总数:");
 
-QPushButton *TemplateButton(QWidget *page, int id, const QString &text)
-{
-    auto *button = new QPushButton(text, page);
-    SetDlgCtrlID(button, id);
-    button->show();
-    return button;
-}
+// A double click opens the device's web page with a trailing slash.
+constexpr CListPageFrame::Setup kFrame{
+    .context = "CAllDeviceDlg",
+    .ids = {CAllDeviceDlg::IDC_TITLE, CAllDeviceDlg::IDC_DEVICE_LIST, CAllDeviceDlg::IDC_CONFIGURE,
+            CAllDeviceDlg::IDC_REFRESH, CAllDeviceDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_alldev",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备配置"),
+              PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "刷新"),
+              PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CAllDeviceDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
+    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn, TrailingSlash::kYes}};
 
 QLabel *TemplateText(QWidget *page, int id, const QString &text)
 {
@@ -134,28 +131,21 @@ CAllDeviceDlg::~CAllDeviceDlg()
 void CAllDeviceDlg::Create(QWidget *parent)
 {
     setParent(parent);
-    CreateTemplateControls();
+    deviceList = new CReportCtrl(this);
+    frame = new CListPageFrame(
+        this, *this, deviceList, kFrame,
+        {[this] { OnConfigure(); }, [this] { OnRefresh(); }, [this] { CreateOwnControls(); }},
+        {kCodeColumn, QCoreApplication::translate("CAllDeviceDlg", "设备类别"),
+         [this](const QStringList &cells) { return FamilyName(families, cells[kCodeColumn]); }});
     OnInitDialog();
 }
 
-void CAllDeviceDlg::CreateTemplateControls()
+// The status text, the batch address button and the conflict count; the
+// batch button comes before the list tools in the Tab order.
+void CAllDeviceDlg::CreateOwnControls()
 {
-    deviceList = new CReportCtrl(this);
-    SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
-    deviceList->show();
-    configureButton = TemplateButton(this, IDC_CONFIGURE,
-                                     QCoreApplication::translate("CAllDeviceDlg", "设备配置"));
-    refreshButton =
-        TemplateButton(this, IDC_REFRESH, QCoreApplication::translate("CAllDeviceDlg", "刷新"));
-    countText = TemplateText(this, IDC_DEVICE_COUNT,
-                             QCoreApplication::translate("CAllDeviceDlg", "设备总数："));
-    countText->show();
     statusText = TemplateText(this, IDC_STATUS, QString());
     statusText->show();
-    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
-    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
-    connect(refreshButton, &QPushButton::clicked, this, [this] { OnRefresh(); });
-    connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
     // Several rows may be selected for the batch address change; configure
     // and the double click take one row as before.
     deviceList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -172,53 +162,25 @@ void CAllDeviceDlg::CreateTemplateControls()
 
 void CAllDeviceDlg::OnInitDialog()
 {
-    titleStrip = new CTitleStatic(this);
-    titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
-    CreateDeviceList();
-    ApplySkin(this, u"nodialog"_s);
-    dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_alldev"_s, kSkinNow);
-    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
     dsSkinWindow(statusText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
-    changeStatus = CreateChangeStatusLine(this);
-    listTools = new ListPageTools(
-        this, deviceList,
-        {kCodeColumn, QCoreApplication::translate("CAllDeviceDlg", "设备类别"),
-         [this](const QStringList &cells) { return FamilyName(families, cells[kCodeColumn]); }});
     deviceList->SetColumnToolTip(
         kCodeColumn, [this](const QString &code) { return FamilyName(families, code); });
-    countText->setText(UiText("CAllDeviceDlg", kEmptyCount));
+    frame->CountText()->setText(UiText("CAllDeviceDlg", kEmptyCount));
     statusText->setText(QCoreApplication::translate("CAllDeviceDlg", "正在初始化设备列表..."));
     statusText->show();
     // The configure button stays enabled during this first collection.
     StartCollecting();
-    inited = true;
-    LayoutControls();
+    frame->SetBelowList([this](int listBottom) { return PlaceOwnControls(listBottom); });
+    frame->StartLayout();
 }
 
-void CAllDeviceDlg::CreateDeviceList()
+// The change status line stands right of the status text, which keeps its place.
+int CAllDeviceDlg::PlaceOwnControls(int listBottom)
 {
-    for (int column = 0; column < int(kColumns.size()); ++column) {
-        const ListColumn &entry = kColumns[std::size_t(column)];
-        deviceList->InsertColumn(column, UiText("CAllDeviceDlg", entry.heading), entry.width);
-    }
-}
-
-void CAllDeviceDlg::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (inited)
-        LayoutControls();
-}
-
-void CAllDeviceDlg::LayoutControls()
-{
-    const int a = LayoutListPage(
-        rect().size(), {titleStrip, deviceList, configureButton, refreshButton, countText});
-    statusText->setGeometry(QRect(QPoint(kStatusX, a + kStatusGap), kStatusSize));
-    PlaceChangeStatusLine(rect().size(), a, changeStatus, kChangeStatusBesideX);
-    listTools->Place(rect().size(), a);
-    batchButton->setGeometry(QRect(QPoint(kBatchX, a + kBatchGap), kBatchSize));
-    conflictText->setGeometry(QRect(QPoint(kConflictX, a + kConflictGap), kConflictSize));
+    statusText->setGeometry(QRect(QPoint(kStatusX, listBottom + kStatusGap), kStatusSize));
+    batchButton->setGeometry(QRect(QPoint(kBatchX, listBottom + kBatchGap), kBatchSize));
+    conflictText->setGeometry(QRect(QPoint(kConflictX, listBottom + kConflictGap), kConflictSize));
+    return kChangeStatusBesideX;
 }
 
 void CAllDeviceDlg::StartCollecting()
@@ -235,8 +197,8 @@ void CAllDeviceDlg::OnSearch()
 // time; a refresh while collecting starts the time again.
 void CAllDeviceDlg::OnRefresh()
 {
-    countText->setText(UiText("CAllDeviceDlg", kEmptyCount));
-    configureButton->setEnabled(false);
+    frame->CountText()->setText(UiText("CAllDeviceDlg", kEmptyCount));
+    frame->ConfigureButton()->setEnabled(false);
     allDevices->Empty();
     AddUnsearchedFamilies();
     deviceList->DeleteAllItems();
@@ -288,7 +250,7 @@ void CAllDeviceDlg::OnTimer()
     KillTimer(kCollectTimer);
     FillList();
     statusText->hide();
-    configureButton->setEnabled(true);
+    frame->ConfigureButton()->setEnabled(true);
 }
 
 // The rows are a snapshot of the list at this moment; devices that arrive
@@ -305,7 +267,8 @@ void CAllDeviceDlg::FillList()
                      item.gateway, item.netmask});
     }
     deviceList->AppendItems(rows);
-    countText->setText(UiText("CAllDeviceDlg", kFilledCountPrefix) + QString::number(items.size()));
+    frame->CountText()->setText(UiText("CAllDeviceDlg", kFilledCountPrefix) +
+                                QString::number(items.size()));
     ShowConflicts(items);
 }
 
@@ -356,23 +319,14 @@ void CAllDeviceDlg::OnBatchAddress()
 // IP (reported by two families) the first in arrival order is taken.
 void CAllDeviceDlg::OnConfigure()
 {
-    const int row = deviceList->GetSelectionMark();
-    if (row < 0 || !deviceList->GetItemState(row, CPlainListCtrl::kItemSelected)) {
-        dsMessageBox(this, QCoreApplication::translate("CAllDeviceDlg", "请选择需要配置的设备"),
-                     QCoreApplication::translate("CAllDeviceDlg", "提示"),
-                     platform::skin::kIconInformation);
+    const int row = frame->SelectedRowOrHint();
+    if (row < 0)
         return;
-    }
     const std::optional<AllDeviceItem> device = allDevices->Find(
         deviceList->GetItemText(row, kMacColumn), deviceList->GetItemText(row, kIpColumn));
     if (!device || !families)
         return;
     if (const FamilyConfigureFunction configure =
             FamilyConfigureFor(families(), device->familyCode))
-        configure(*device, this, changeStatus);
-}
-
-void CAllDeviceDlg::OnListDblClk()
-{
-    OpenSelectedDevicePage(*deviceList, kIpColumn, kPortColumn, TrailingSlash::kYes);
+        configure(*device, this, frame->ChangeStatus());
 }

@@ -18,10 +18,9 @@
 #include <memory>
 #include <vector>
 
+class CListPageFrame;
 class CReportCtrl;
 class CSearchChannels;
-class CTitleStatic;
-class ListPageTools;
 class QLabel;
 class QPushButton;
 
@@ -57,14 +56,10 @@ public:
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void CreateTemplateControls();
+    void CreateOwnControls();
     void OnInitDialog();
-    void CreateDeviceList();
-    void LayoutControls();
+    int PlaceOwnControls(int listBottom);
     void StartCollecting();
     void OnRefresh();
     void AddUnsearchedFamilies();
@@ -73,7 +68,6 @@ private:
     void OnTimer();
     void FillList();
     void OnConfigure();
-    void OnListDblClk();
     void OnBatchAddress();
     void OnContextMenu(const QPoint &at);
     void ShowConflicts(const std::vector<AllDeviceItem> &items);
@@ -82,21 +76,16 @@ private:
     std::shared_ptr<AllDeviceList> allDevices;
     // Not used here: taking it first among the list pages creates the singleton.
     [[maybe_unused]] CSearchChannels *channels;
-    CTitleStatic *titleStrip = nullptr;
     CReportCtrl *deviceList = nullptr;
-    QPushButton *configureButton = nullptr;
-    QPushButton *refreshButton = nullptr;
-    QLabel *countText = nullptr;
-    ListPageTools *listTools = nullptr;
+    // The title strip, the list's columns, the buttons, the count text, the
+    // change status line (the outcome of the changes made from this page,
+    // verified by the families' pages) and the list tools.
+    CListPageFrame *frame = nullptr;
     QLabel *statusText = nullptr;
-    // The outcome of the changes made from this page, verified by the
-    // families' pages; right of the status text, which keeps its place.
-    QLabel *changeStatus = nullptr;
     // Several selected rows get new addresses in one go; right of the
     // refresh button, where the page layout places nothing.
     QPushButton *batchButton = nullptr;
     // "IP冲突:N", the number of IPs that devices of more than one MAC hold;
     // right of the batch button, hidden while there is none.
     QLabel *conflictText = nullptr;
-    bool inited = false;
 };

@@ -2,13 +2,11 @@
 
 #include "AnsiCodePage.h"
 #include "BatchAddressButton.h"
+#include "CListPageFrame.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CSetHxwsDlg.h"
-#include "CTitleStatic.h"
 #include "ChangeVerifier.h"
-#include "DeviceWebPage.h"
-#include "DialogItems.h"
 #include "HxwsAllDevices.h"
 #include "HxwsChanges.h"
 #include "HxwsConfiguration.h"
@@ -16,16 +14,12 @@
 #include "HxwsMulticastSearch.h"
 #include "HxwsNetError.h"
 #include "HxwsRegistration.h"
-#include "ListPageLayout.h"
-#include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
 #include "UiText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QResizeEvent>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -43,13 +37,8 @@ enum Column {
     kMaskColumn
 };
 
-struct ListColumn {
-    QStringView heading;
-    int width;
-};
-
 // The ID column is hidden: it only numbers the rows in foundDevices' order.
-constexpr std::array<ListColumn, 7> kColumns{{
+constexpr std::array<ListPageColumn, 7> kColumns{{
     {u"ID", 0},
     {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备名称"), 160},
     {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "IP地址"), 110},
@@ -58,8 +47,6 @@ constexpr std::array<ListColumn, 7> kColumns{{
     {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "网关"), 110},
     {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "子网掩码"), 120},
 }};
-
-constexpr int kSkinNow = 1;
 
 template <std::size_t Width> QString FieldToUnicode(const char (&field)[Width])
 {
@@ -71,13 +58,19 @@ SearchLibHandle Endpoint(void *handle)
     return static_cast<SearchLibHandle>(handle);
 }
 
-QPushButton *TemplateButton(QWidget *page, int id, const QString &text)
-{
-    auto *button = new QPushButton(text, page);
-    SetDlgCtrlID(button, id);
-    button->show();
-    return button;
-}
+constexpr CListPageFrame::Setup kFrame{
+    .context = "CHxwsDlg",
+    .ids = {CHxwsDlg::IDC_TITLE, CHxwsDlg::IDC_DEVICE_LIST, CHxwsDlg::IDC_CONFIGURE,
+            CHxwsDlg::IDC_SEARCH, CHxwsDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_hxws",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备配置"),
+              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
+    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn}};
 
 } // namespace
 
@@ -105,59 +98,25 @@ CHxwsDlg::~CHxwsDlg()
 void CHxwsDlg::Create(QWidget *parent)
 {
     setParent(parent);
-    deviceList = new CReportCtrl(this);
-    SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
-    deviceList->show();
-    configureButton =
-        TemplateButton(this, IDC_CONFIGURE, QCoreApplication::translate("CHxwsDlg", "设备配置"));
-    searchButton =
-        TemplateButton(this, IDC_SEARCH, QCoreApplication::translate("CHxwsDlg", "搜索"));
-    countText = new QLabel(QCoreApplication::translate("CHxwsDlg", "设备总数："), this);
-    SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
-    countText->show();
-    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
-    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
-    connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
-    connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
     OnInitDialog();
 }
 
 void CHxwsDlg::OnInitDialog()
 {
-    titleStrip = new CTitleStatic(this);
-    titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
-    CreateDeviceList();
-    ApplySkin(this, u"nodialog"_s);
-    dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_hxws"_s, kSkinNow);
-    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kSkinNow);
-    changeStatus = CreateChangeStatusLine(this);
-    listTools = new ListPageTools(this, deviceList);
-    // The rows may be sorted: a row's record is found by its MAC and IP, as configure finds it.
-    batchAddress = new BatchAddressButton(this, deviceList, HxwsRegistration().readdress,
-                                          [this](int row) -> std::optional<AllDeviceItem> {
-                                              const HxwsDeviceInfo *found = foundDevices.FindDevice(
-                                                  deviceList->GetItemText(row, kMacColumn),
-                                                  deviceList->GetItemText(row, kIpColumn));
-                                              if (!found)
-                                                  return std::nullopt;
-                                              return ToAllDeviceItem(*found);
-                                          });
+    deviceList = new CReportCtrl(this);
+    frame = new CListPageFrame(this, *this, deviceList, kFrame,
+                               {[this] { OnConfigure(); }, [this] { OnSearch(); }});
+    BatchAddressButton::AddTo(
+        *frame, HxwsRegistration().readdress,
+        BatchAddressButton::ByMacAndIp(*deviceList, kMacColumn, kIpColumn, foundDevices,
+                                       &HxwsFoundDevices::FindDevice, ToAllDeviceItem));
     if (OpenMulticastSearch(channels) != 0) {
         EndOnNetError();
         return;
     }
     multicastHandle = channels->multicastHandle;
     StartSearching();
-    layoutReady = true;
-    LayoutControls();
-}
-
-void CHxwsDlg::CreateDeviceList()
-{
-    for (int column = 0; column < int(kColumns.size()); ++column) {
-        const ListColumn &listColumn = kColumns[std::size_t(column)];
-        deviceList->InsertColumn(column, UiText("CHxwsDlg", listColumn.heading), listColumn.width);
-    }
+    frame->StartLayout();
 }
 
 // A registration that returns 0 asks for one extra search at once, against
@@ -168,21 +127,6 @@ void CHxwsDlg::StartSearching()
     if (SearchLibSetCallback(endpoint, &HxwsSearchCallback, GetSafeHwnd()) == 0)
         SearchLibSearch(endpoint);
     SearchLibSearch(endpoint);
-}
-
-void CHxwsDlg::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (layoutReady)
-        LayoutControls();
-}
-
-void CHxwsDlg::LayoutControls()
-{
-    const int listBottom = LayoutListPage(
-        rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
-    listTools->Place(rect().size(), listBottom);
 }
 
 platform::LRESULT CHxwsDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
@@ -252,7 +196,7 @@ void CHxwsDlg::SetRowCells(int row, const HxwsDeviceInfo &device)
 
 void CHxwsDlg::ShowCount()
 {
-    countText->setText(
+    frame->CountText()->setText(
         QCoreApplication::translate("CHxwsDlg", "设备总数：%1").arg(foundDevices.size()));
 }
 
@@ -265,13 +209,9 @@ void CHxwsDlg::OnSearch()
 
 void CHxwsDlg::OnConfigure()
 {
-    const int row = deviceList->GetSelectionMark();
-    if (row < 0 || !deviceList->GetItemState(row, CPlainListCtrl::kItemSelected)) {
-        dsMessageBox(this, QCoreApplication::translate("CHxwsDlg", "请选择需要配置的设备"),
-                     QCoreApplication::translate("CHxwsDlg", "提示"),
-                     platform::skin::kIconInformation);
+    const int row = frame->SelectedRowOrHint();
+    if (row < 0)
         return;
-    }
     if (foundDevices.empty())
         return;
     // The rows may have been re-sorted by a header click: the record is found
@@ -287,7 +227,7 @@ void CHxwsDlg::OnConfigure()
     dialog.device = device;
     if (dialog.exec() != QDialog::Accepted)
         return;
-    SendConfiguration(device, dialog.AcceptedValues(), this, changeStatus);
+    SendConfiguration(device, dialog.AcceptedValues(), this, frame->ChangeStatus());
 }
 
 void CHxwsDlg::SendConfiguration(const HxwsDeviceInfo &device,
@@ -325,9 +265,4 @@ platform::LRESULT CHxwsDlg::OnConfigured(platform::WPARAM wParam)
 void CHxwsDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)
 {
     changeVerifier->Start(command, statusLine);
-}
-
-void CHxwsDlg::OnListDblClk()
-{
-    OpenSelectedDevicePage(*deviceList, kIpColumn, kPortColumn);
 }

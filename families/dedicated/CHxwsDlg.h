@@ -23,14 +23,11 @@
 #include <cstdint>
 #include <functional>
 
-class BatchAddressButton;
+class CListPageFrame;
 class CReportCtrl;
 class CSearchChannels;
-class CTitleStatic;
 class ChangeVerifier;
-class ListPageTools;
 class QLabel;
-class QPushButton;
 
 class CHxwsDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
 {
@@ -84,21 +81,15 @@ public:
     // search afresh (OnSearch), so that the rows show the new values.
     ChangeVerifier *changeVerifier = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void OnInitDialog();
-    void CreateDeviceList();
     void StartSearching();
-    void LayoutControls();
     platform::LRESULT OnDeviceFound(const HxwsDeviceInfo &record);
     void ShowStoredDevice(std::size_t position);
     void RefreshDeviceList();
     void SetRowCells(int row, const HxwsDeviceInfo &device);
     void ShowCount();
     void OnConfigure();
-    void OnListDblClk();
     platform::LRESULT OnConfigured(platform::WPARAM wParam);
 
     // Where the outcome of one queued configuration is shown.
@@ -110,14 +101,7 @@ private:
 
     CReportCtrl *deviceList = nullptr;
     CSearchChannels *channels;
-    CTitleStatic *titleStrip = nullptr;
-    bool layoutReady = false;
-    QPushButton *configureButton = nullptr;
-    QPushButton *searchButton = nullptr;
-    QLabel *countText = nullptr;
-    ListPageTools *listTools = nullptr;
-    BatchAddressButton *batchAddress = nullptr;
-    QLabel *changeStatus = nullptr;
+    CListPageFrame *frame = nullptr;
     std::uint64_t nextTicket = 0;
     QHash<std::uint64_t, OutcomeDestination> outcomeDestinations;
     HxwsConfigurationSender configurationSender;

@@ -2,24 +2,18 @@
 
 #include "AllDeviceItem.h"
 #include "BatchAddressButton.h"
+#include "CListPageFrame.h"
 #include "CPlainListCtrl.h"
 #include "CSetDh.h"
-#include "CTitleStatic.h"
 #include "ChangeVerifier.h"
 #include "DhChanges.h"
 #include "DhRecordText.h"
 #include "DhRegistration.h"
-#include "DialogItems.h"
-#include "ListPageLayout.h"
-#include "ListPageTools.h"
 #include "MainAllDevices.h"
-#include "SkinKit.h"
 #include "UiText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QResizeEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -36,12 +30,7 @@ enum Column {
     kNetmaskColumn
 };
 
-struct ColumnSpec {
-    QStringView heading;
-    int width;
-};
-
-constexpr ColumnSpec kColumns[] = {
+constexpr ListPageColumn kColumns[] = {
     {u"ID", 0},
     {PORTICO_TRANSLATE_NOOP("CDHDlg", "设备名称"), 160},
     {PORTICO_TRANSLATE_NOOP("CDHDlg", "IP地址"), 110},
@@ -51,14 +40,20 @@ constexpr ColumnSpec kColumns[] = {
     {PORTICO_TRANSLATE_NOOP("CDHDlg", "子网掩码"), 120},
 };
 
-QPushButton *PageButton(QWidget *page, int id, const QString &text)
-{
-    auto *button = new QPushButton(text, page);
-    SetDlgCtrlID(button, id);
-    button->setAutoDefault(false);
-    button->show();
-    return button;
-}
+// A double click opens nothing on this page.
+constexpr CListPageFrame::Setup kFrame{
+    .context = "CDHDlg",
+    .ids = {CDHDlg::IDC_TITLE, CDHDlg::IDC_DEVICE_LIST, CDHDlg::IDC_CONFIGURE, CDHDlg::IDC_SEARCH,
+            CDHDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_dh",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CDHDlg", "参数配置"),
+              PORTICO_TRANSLATE_NOOP("CDHDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("CDHDlg", "设备总数:"),
+              PORTICO_TRANSLATE_NOOP("CDHDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CDHDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kOff,
+    .webPage = std::nullopt};
 
 AllDeviceItem ToAllDeviceItem(const DhDeviceInfo &device)
 {
@@ -98,39 +93,12 @@ void CDHDlg::Create(QWidget *parent)
 
 void CDHDlg::OnInitDialog()
 {
-    titleStrip = new CTitleStatic(this);
-    titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
     deviceList = new CPlainListCtrl(this);
-    SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
-    for (int column = 0; column < int(std::size(kColumns)); ++column)
-        deviceList->InsertColumn(column, UiText("CDHDlg", kColumns[column].heading),
-                                 kColumns[column].width);
-    deviceList->show();
-    configureButton =
-        PageButton(this, IDC_CONFIGURE, QCoreApplication::translate("CDHDlg", "参数配置"));
-    searchButton = PageButton(this, IDC_SEARCH, QCoreApplication::translate("CDHDlg", "搜索"));
-    countText = new QLabel(QCoreApplication::translate("CDHDlg", "设备总数:"), this);
-    SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
-    countText->show();
-    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
-    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
-    connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
-
-    ApplySkin(this, u"nodialog"_s);
-    dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_dh"_s, 1);
-    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
-    changeStatus = CreateChangeStatusLine(this);
-    listTools = new ListPageTools(this, deviceList);
-    // Row k shows foundDevices[k].
-    batchAddress =
-        new BatchAddressButton(this, deviceList, DhRegistration().readdress,
-                               [this](int row) -> std::optional<AllDeviceItem> {
-                                   if (row < 0 || std::size_t(row) >= foundDevices.size())
-                                       return std::nullopt;
-                                   return ToAllDeviceItem(foundDevices[std::size_t(row)]);
-                               });
-    layoutReady = true;
-    LayoutControls();
+    frame = new CListPageFrame(this, *this, deviceList, kFrame,
+                               {[this] { OnConfigure(); }, [this] { OnSearch(); }});
+    BatchAddressButton::AddTo(*frame, DhRegistration().readdress,
+                              BatchAddressButton::ByRowIndex(foundDevices, ToAllDeviceItem));
+    frame->StartLayout();
     ClearDevices();
 
     DhSdkInit(&CDHDlg::DhDisconnectCallback, this);
@@ -148,21 +116,6 @@ void CDHDlg::SearchTargets(std::span<const quint32> addresses)
 {
     DhSearchTargets targets{sizeof(DhSearchTargets), addresses.data(), addresses.size()};
     DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, &targets);
-}
-
-void CDHDlg::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (layoutReady)
-        LayoutControls();
-}
-
-void CDHDlg::LayoutControls()
-{
-    const int listBottom = LayoutListPage(
-        rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
-    listTools->Place(rect().size(), listBottom);
 }
 
 void DHNETSDK_CALL CDHDlg::DhDisconnectCallback(long long, const char *, int, void *) {}
@@ -200,8 +153,8 @@ bool CDHDlg::HandleDhDevice(const DhDeviceInfo &device)
     const bool added = foundDevices.Add(device);
     if (added)
         AddRow(int(foundDevices.size()) - 1, device);
-    countText->setText(QCoreApplication::translate("CDHDlg", "设备总数：") +
-                       QString::number(foundDevices.size()));
+    frame->CountText()->setText(QCoreApplication::translate("CDHDlg", "设备总数：") +
+                                QString::number(foundDevices.size()));
     return added;
 }
 
@@ -244,19 +197,15 @@ void CDHDlg::OnSearch()
 
 void CDHDlg::OnConfigure()
 {
-    const int row = deviceList->GetSelectionMark();
-    const bool selected =
-        row >= 0 && deviceList->GetItemState(row, CPlainListCtrl::kItemSelected) != 0;
-    if (!selected || std::size_t(row) >= foundDevices.size()) {
-        dsMessageBox(this, QCoreApplication::translate("CDHDlg", "请选择需要配置的设备"),
-                     QCoreApplication::translate("CDHDlg", "提示"),
-                     platform::skin::kIconInformation);
+    const int row = frame->SelectedRow();
+    if (row < 0 || std::size_t(row) >= foundDevices.size()) {
+        frame->ShowSelectHint();
         return;
     }
     CSetDh dialog(this);
     dialog.device = std::make_unique<DhDeviceInfo>(foundDevices[std::size_t(row)]);
     dialog.changeSent = [this](const ChangeCommand &command) {
-        VerifyChange(command, changeStatus);
+        VerifyChange(command, frame->ChangeStatus());
     };
     dialog.exec();
     dialog.device.reset();

@@ -25,13 +25,10 @@
 #include <span>
 #include <vector>
 
-class BatchAddressButton;
+class CListPageFrame;
 class CPlainListCtrl;
-class CTitleStatic;
 class ChangeVerifier;
-class ListPageTools;
 class QLabel;
-class QPushButton;
 
 // Sent by the DH search callback: wParam is the SDK's DhDeviceInfo, valid
 // while the message is handled. The result is 1 when the device was new.
@@ -86,9 +83,6 @@ public:
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     static void DHNETSDK_CALL DhDisconnectCallback(long long loginId, const char *deviceIp,
                                                    int devicePort, void *context);
@@ -96,7 +90,6 @@ private:
     static void AddAllDeviceItem(const DhDeviceInfo &device);
 
     void OnInitDialog();
-    void LayoutControls();
     // Stores the device unless its MAC is stored already, then shows the rows
     // and the count. True when it was new.
     bool HandleDhDevice(const DhDeviceInfo &device);
@@ -105,15 +98,8 @@ private:
     void OnConfigure();
     void SearchTargets(std::span<const quint32> addresses);
 
-    CTitleStatic *titleStrip = nullptr;
     DhFoundDevices foundDevices;
-    bool layoutReady = false;
     CPlainListCtrl *deviceList = nullptr;
-    QPushButton *configureButton = nullptr;
-    QPushButton *searchButton = nullptr;
-    QLabel *countText = nullptr;
-    ListPageTools *listTools = nullptr;
-    BatchAddressButton *batchAddress = nullptr;
-    QLabel *changeStatus = nullptr;
+    CListPageFrame *frame = nullptr;
     AddressSweep addressSweep;
 };

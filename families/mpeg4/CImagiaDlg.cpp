@@ -1,28 +1,22 @@
 #include "CImagiaDlg.h"
 
 #include "BatchAddressButton.h"
+#include "CListPageFrame.h"
 #include "CReportCtrl.h"
 #include "CSearchChannels.h"
 #include "CSetImagiaDlg.h"
-#include "CTitleStatic.h"
 #include "ChangeVerifier.h"
-#include "DeviceWebPage.h"
-#include "DialogItems.h"
 #include "ImagiaBroadcast.h"
 #include "ImagiaChanges.h"
 #include "ImagiaReceiver.h"
 #include "ImagiaRegistration.h"
 #include "ImagiaRequest.h"
-#include "ListPageLayout.h"
-#include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
 #include "UiText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QResizeEvent>
 #include <algorithm>
 #include <array>
 
@@ -33,12 +27,7 @@ namespace
 
 enum Column { kNameColumn, kIpColumn, kPortColumn, kMacColumn, kGatewayColumn, kNetmaskColumn };
 
-struct ColumnLayout {
-    QStringView heading;
-    int width;
-};
-
-constexpr std::array<ColumnLayout, 6> kColumns{{
+constexpr std::array<ListPageColumn, 6> kColumns{{
     {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "设备名称"), 160},
     {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "IP地址"), 110},
     {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "HTTP端口"), 80},
@@ -47,13 +36,19 @@ constexpr std::array<ColumnLayout, 6> kColumns{{
     {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "子网掩码"), 120},
 }};
 
-QPushButton *AddButton(int id, QStringView text, QWidget *page)
-{
-    auto *button = new QPushButton(text.toString(), page);
-    SetDlgCtrlID(button, id);
-    button->show();
-    return button;
-}
+constexpr CListPageFrame::Setup kFrame{
+    .context = "CImagiaDlg",
+    .ids = {CImagiaDlg::IDC_TITLE, CImagiaDlg::IDC_DEVICE_LIST, CImagiaDlg::IDC_CONFIGURE,
+            CImagiaDlg::IDC_SEARCH, CImagiaDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_imagia",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "参数配置"),
+              PORTICO_TRANSLATE_NOOP("CImagiaDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("CImagiaDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("CImagiaDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CImagiaDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
+    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn}};
 
 AllDeviceItem ToAllDeviceItem(const ImagiaDeviceInfo &record)
 {
@@ -91,68 +86,19 @@ void CImagiaDlg::Create(QWidget *parent)
 
 void CImagiaDlg::OnInitDialog()
 {
-    titleStrip = new CTitleStatic(this);
-    titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
-    CreateDeviceList();
-    configureButton =
-        AddButton(IDC_CONFIGURE, QCoreApplication::translate("CImagiaDlg", "参数配置"), this);
-    searchButton = AddButton(IDC_SEARCH, QCoreApplication::translate("CImagiaDlg", "搜索"), this);
-    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
-    connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
-    countText = new QLabel(QCoreApplication::translate("CImagiaDlg", "设备总数："), this);
-    SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
-    countText->show();
-
-    ApplySkin(this, u"nodialog"_s);
-    dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_imagia"_s, 1);
-    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
-    changeStatus = CreateChangeStatusLine(this);
-    listTools = new ListPageTools(this, deviceList);
-    // The rows may be sorted: a row's record is found by its MAC and IP, as configure finds it.
-    batchAddress = new BatchAddressButton(this, deviceList, ImagiaRegistration().readdress,
-                                          [this](int row) -> std::optional<AllDeviceItem> {
-                                              const ImagiaDeviceInfo *found = foundDevices.FindByIp(
-                                                  deviceList->GetItemText(row, kMacColumn),
-                                                  deviceList->GetItemText(row, kIpColumn));
-                                              if (!found)
-                                                  return std::nullopt;
-                                              return ToAllDeviceItem(*found);
-                                          });
+    deviceList = new CReportCtrl(this);
+    frame = new CListPageFrame(this, *this, deviceList, kFrame,
+                               {[this] { OnConfigure(); }, [this] { OnSearch(); }});
+    BatchAddressButton::AddTo(
+        *frame, ImagiaRegistration().readdress,
+        BatchAddressButton::ByMacAndIp(*deviceList, kMacColumn, kIpColumn, foundDevices,
+                                       &ImagiaFoundDevices::FindByIp, ToAllDeviceItem));
 
     receiver->InitSearchNetwork();
     // Sent without waiting for the receiver's bind: the re-send covers answers that come earlier.
     SendSearch();
     SetTimer(kResendTimer, kResendDelayMs);
-    inited = true;
-    LayoutControls();
-}
-
-void CImagiaDlg::CreateDeviceList()
-{
-    deviceList = new CReportCtrl(this);
-    SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
-    for (int column = 0; column < static_cast<int>(kColumns.size()); ++column) {
-        const ColumnLayout &layout = kColumns[static_cast<std::size_t>(column)];
-        deviceList->InsertColumn(column, UiText("CImagiaDlg", layout.heading), layout.width);
-    }
-    connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
-    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
-    deviceList->show();
-}
-
-void CImagiaDlg::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (inited)
-        LayoutControls();
-}
-
-void CImagiaDlg::LayoutControls()
-{
-    const int listBottom = LayoutListPage(
-        rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
-    listTools->Place(rect().size(), listBottom);
+    frame->StartLayout();
 }
 
 // The broadcast socket reaches only the default route's segment: the search
@@ -222,7 +168,7 @@ void CImagiaDlg::OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record)
     if (foundDevices.Add(*record))
         ShowNewDevice();
     FeedAllDevices(*record);
-    countText->setText(
+    frame->CountText()->setText(
         QCoreApplication::translate("CImagiaDlg", "设备总数:%1").arg(foundDevices.size()));
 }
 
@@ -268,20 +214,16 @@ void CImagiaDlg::OnSearch()
 {
     deviceList->DeleteAllItems();
     foundDevices.Clear();
-    countText->setText(QCoreApplication::translate("CImagiaDlg", "设备总数：0"));
+    frame->CountText()->setText(QCoreApplication::translate("CImagiaDlg", "设备总数：0"));
     SendSearch();
     SetTimer(kResendTimer, kResendDelayMs);
 }
 
 void CImagiaDlg::OnConfigure()
 {
-    const int row = deviceList->GetSelectionMark();
-    if (row < 0 || !deviceList->GetItemState(row, CPlainListCtrl::kItemSelected)) {
-        dsMessageBox(this, QCoreApplication::translate("CImagiaDlg", "请选择需要配置的设备"),
-                     QCoreApplication::translate("CImagiaDlg", "提示"),
-                     platform::skin::kIconInformation);
+    const int row = frame->SelectedRowOrHint();
+    if (row < 0)
         return;
-    }
     if (foundDevices.empty())
         return;
     // The rows may have been re-sorted by a header click: the record is found
@@ -295,7 +237,7 @@ void CImagiaDlg::OnConfigure()
     // so the dialog gets its own copy of the record.
     dialog.device = *found;
     dialog.changeSent = [this](const ChangeCommand &command) {
-        VerifyChange(command, changeStatus);
+        VerifyChange(command, frame->ChangeStatus());
     };
     dialog.exec();
 }
@@ -303,9 +245,4 @@ void CImagiaDlg::OnConfigure()
 void CImagiaDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)
 {
     changeVerifier->Start(command, statusLine);
-}
-
-void CImagiaDlg::OnListDblClk()
-{
-    OpenSelectedDevicePage(*deviceList, kIpColumn, kPortColumn);
 }

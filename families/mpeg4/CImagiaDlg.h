@@ -18,15 +18,12 @@
 #include <memory>
 #include <span>
 
-class BatchAddressButton;
+class CListPageFrame;
 class CReportCtrl;
 class CSearchChannels;
-class CTitleStatic;
 class ChangeVerifier;
 class ImagiaReceiver;
-class ListPageTools;
 class QLabel;
-class QPushButton;
 
 class CImagiaDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
 {
@@ -75,13 +72,8 @@ public:
     // rows show the new values.
     ChangeVerifier *changeVerifier = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void OnInitDialog();
-    void CreateDeviceList();
-    void LayoutControls();
     void SendSearch();
     void QueryAddresses(std::span<const quint32> addresses);
     void OnBindFailed();
@@ -91,18 +83,10 @@ private:
     void RefreshDeviceList();
     void SetRow(int row, const ImagiaDeviceInfo &device);
     void OnConfigure();
-    void OnListDblClk();
 
     CSearchChannels *channels;
     std::unique_ptr<ImagiaReceiver> receiver;
     AddressSweep addressSweep;
-    CTitleStatic *titleStrip = nullptr;
     CReportCtrl *deviceList = nullptr;
-    QPushButton *configureButton = nullptr;
-    QPushButton *searchButton = nullptr;
-    QLabel *countText = nullptr;
-    ListPageTools *listTools = nullptr;
-    BatchAddressButton *batchAddress = nullptr;
-    QLabel *changeStatus = nullptr;
-    bool inited = false;
+    CListPageFrame *frame = nullptr;
 };

@@ -2,15 +2,11 @@
 
 #include "AllDeviceItem.h"
 #include "BatchAddressButton.h"
+#include "CListPageFrame.h"
 #include "CPlainListCtrl.h"
 #include "CSetOnvifDlg.h"
-#include "CTitleStatic.h"
 #include "ChangeVerifier.h"
 #include "CredentialStore.h"
-#include "DeviceWebPage.h"
-#include "DialogItems.h"
-#include "ListPageLayout.h"
-#include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "OnvifChanges.h"
 #include "OnvifDiscovery.h"
@@ -18,13 +14,10 @@
 #include "OnvifRegistration.h"
 #include "OnvifSoap.h"
 #include "OnvifXAddr.h"
-#include "SkinKit.h"
 #include "UiText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QResizeEvent>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -32,12 +25,7 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-struct ColumnSpec {
-    QStringView heading;
-    int width;
-};
-
-constexpr std::array<ColumnSpec, 8> kColumns{{
+constexpr std::array<ListPageColumn, 8> kColumns{{
     {PORTICO_TRANSLATE_NOOP("COnvifDlg", "设备名称"), 140},
     {PORTICO_TRANSLATE_NOOP("COnvifDlg", "IP地址"), 110},
     {PORTICO_TRANSLATE_NOOP("COnvifDlg", "HTTP端口"), 70},
@@ -51,14 +39,19 @@ constexpr std::array<ColumnSpec, 8> kColumns{{
 constexpr char16_t kDefaultUser[] = u"admin";
 constexpr QStringView kNeedsPassword = PORTICO_TRANSLATE_NOOP("COnvifDlg", "需要密码");
 
-QPushButton *PageButton(QWidget *page, int id, const QString &text)
-{
-    auto *button = new QPushButton(text, page);
-    SetDlgCtrlID(button, id);
-    button->setAutoDefault(false);
-    button->show();
-    return button;
-}
+constexpr CListPageFrame::Setup kFrame{
+    .context = "COnvifDlg",
+    .ids = {COnvifDlg::IDC_TITLE, COnvifDlg::IDC_DEVICE_LIST, COnvifDlg::IDC_CONFIGURE,
+            COnvifDlg::IDC_SEARCH, COnvifDlg::IDC_DEVICE_COUNT},
+    .titleSkin = u"panel_title_onvif",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("COnvifDlg", "参数配置"),
+              PORTICO_TRANSLATE_NOOP("COnvifDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("COnvifDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("COnvifDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("COnvifDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kOff,
+    .webPage = CListPageFrame::WebPageColumns{COnvifDlg::kIpColumn, COnvifDlg::kPortColumn}};
 
 // The name a row shows: the name scope, else the host name.
 QString ShownName(const OnvifDeviceInfo &device)
@@ -115,60 +108,16 @@ void COnvifDlg::Create(QWidget *parent)
 
 void COnvifDlg::OnInitDialog()
 {
-    titleStrip = new CTitleStatic(this);
-    titleStrip->Create(QString(), QRect(), this, IDC_TITLE);
     deviceList = new CPlainListCtrl(this);
-    SetDlgCtrlID(deviceList, IDC_DEVICE_LIST);
-    for (int column = 0; column < static_cast<int>(kColumns.size()); ++column) {
-        const ColumnSpec &spec = kColumns[static_cast<std::size_t>(column)];
-        deviceList->InsertColumn(column, UiText("COnvifDlg", spec.heading), spec.width);
-    }
-    connect(deviceList, &CPlainListCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
-    deviceList->show();
-    configureButton =
-        PageButton(this, IDC_CONFIGURE, QCoreApplication::translate("COnvifDlg", "参数配置"));
-    searchButton = PageButton(this, IDC_SEARCH, QCoreApplication::translate("COnvifDlg", "搜索"));
-    countText = new QLabel(QCoreApplication::translate("COnvifDlg", "设备总数："), this);
-    SetDlgCtrlID(countText, IDC_DEVICE_COUNT);
-    countText->show();
-    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
-    connect(deviceList, &CPlainListCtrl::listEnterPressed, this, [this] { OnConfigure(); });
-    connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
-
-    ApplySkin(this, u"nodialog"_s);
-    dsSkinWindow(titleStrip, platform::skin::kKindStatic, u"panel_title_onvif"_s, 1);
-    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, 1);
-    changeStatus = CreateChangeStatusLine(this);
-    listTools = new ListPageTools(this, deviceList);
-    // Row k shows foundDevices[k].
-    batchAddress =
-        new BatchAddressButton(this, deviceList, OnvifRegistration().readdress,
-                               [this](int row) -> std::optional<AllDeviceItem> {
-                                   if (row < 0 || std::size_t(row) >= foundDevices.size())
-                                       return std::nullopt;
-                                   return ToAllDeviceItem(foundDevices[std::size_t(row)]);
-                               });
-    layoutReady = true;
-    LayoutControls();
+    frame = new CListPageFrame(this, *this, deviceList, kFrame,
+                               {[this] { OnConfigure(); }, [this] { OnSearch(); }});
+    BatchAddressButton::AddTo(*frame, OnvifRegistration().readdress,
+                              BatchAddressButton::ByRowIndex(foundDevices, ToAllDeviceItem));
+    frame->StartLayout();
 
     ReadDefaultCredentials();
     discovery->Open();
     discovery->Probe();
-}
-
-void COnvifDlg::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (layoutReady)
-        LayoutControls();
-}
-
-void COnvifDlg::LayoutControls()
-{
-    const int listBottom = LayoutListPage(
-        rect().size(), {titleStrip, deviceList, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
-    listTools->Place(rect().size(), listBottom);
 }
 
 // Read once per search, not per camera: the store may run an event loop.
@@ -339,8 +288,8 @@ void COnvifDlg::SetRow(int row, const OnvifDeviceInfo &device)
 
 void COnvifDlg::ShowCount()
 {
-    countText->setText(QCoreApplication::translate("COnvifDlg", "设备总数：") +
-                       QString::number(foundDevices.size()));
+    frame->CountText()->setText(QCoreApplication::translate("COnvifDlg", "设备总数：") +
+                                QString::number(foundDevices.size()));
 }
 
 void COnvifDlg::OnSearch()
@@ -364,16 +313,12 @@ std::optional<OnvifDeviceInfo> COnvifDlg::FindDevice(const QString &mac, const Q
 
 void COnvifDlg::OnConfigure()
 {
-    const int row = deviceList->GetSelectionMark();
-    const bool selected =
-        row >= 0 && deviceList->GetItemState(row, CPlainListCtrl::kItemSelected) != 0;
-    if (!selected || std::size_t(row) >= foundDevices.size()) {
-        dsMessageBox(this, QCoreApplication::translate("COnvifDlg", "请选择需要配置的设备"),
-                     QCoreApplication::translate("COnvifDlg", "提示"),
-                     platform::skin::kIconInformation);
+    const int row = frame->SelectedRow();
+    if (row < 0 || std::size_t(row) >= foundDevices.size()) {
+        frame->ShowSelectHint();
         return;
     }
-    Configure(foundDevices[std::size_t(row)], this, changeStatus);
+    Configure(foundDevices[std::size_t(row)], this, frame->ChangeStatus());
 }
 
 void COnvifDlg::Configure(const OnvifDeviceInfo &device, QWidget *owner, QLabel *statusLine)
@@ -398,9 +343,4 @@ void COnvifDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine,
 {
     watched.insert(command.before.identity);
     changeVerifier->Start(command, statusLine, std::move(ended));
-}
-
-void COnvifDlg::OnListDblClk()
-{
-    OpenSelectedDevicePage(*deviceList, kIpColumn, kPortColumn);
 }

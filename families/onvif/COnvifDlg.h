@@ -24,14 +24,11 @@
 #include <memory>
 #include <optional>
 
-class BatchAddressButton;
+class CListPageFrame;
 class CPlainListCtrl;
-class CTitleStatic;
 class ChangeVerifier;
-class ListPageTools;
 class OnvifDiscovery;
 class QLabel;
-class QPushButton;
 
 class COnvifDlg : public QWidget, public CBaseForm, public IListPage
 {
@@ -90,12 +87,8 @@ public:
     OnvifDeviceClient &Client() { return client; }
     ChangeVerifier *changeVerifier = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void OnInitDialog();
-    void LayoutControls();
     void ReadDefaultCredentials();
     void OnHeard(const onvif::OnvifDiscoveryMessage &message, const QString &sourceIp);
     void OnCamera(const onvif::DiscoveryMatch &match, const QString &sourceIp);
@@ -107,7 +100,6 @@ private:
     void SetRow(int row, const OnvifDeviceInfo &device);
     void ShowCount();
     void OnConfigure();
-    void OnListDblClk();
 
     OnvifFoundDevices foundDevices;
     OnvifDeviceClient client;
@@ -122,13 +114,6 @@ private:
     // Bumped by every search, so that the readings of an earlier one are dropped.
     quint64 searchRound = 0;
 
-    CTitleStatic *titleStrip = nullptr;
     CPlainListCtrl *deviceList = nullptr;
-    QPushButton *configureButton = nullptr;
-    QPushButton *searchButton = nullptr;
-    QLabel *countText = nullptr;
-    QLabel *changeStatus = nullptr;
-    ListPageTools *listTools = nullptr;
-    BatchAddressButton *batchAddress = nullptr;
-    bool layoutReady = false;
+    CListPageFrame *frame = nullptr;
 };

@@ -2,15 +2,11 @@
 
 #include "AllDeviceItem.h"
 #include "BatchAddressButton.h"
+#include "CListPageFrame.h"
 #include "CReportCtrl.h"
-#include "CTitleStatic.h"
 #include "ChangeVerifier.h"
-#include "DeviceWebPage.h"
-#include "DialogItems.h"
 #include "FuhoChanges.h"
 #include "FuhoRegistration.h"
-#include "ListPageLayout.h"
-#include "ListPageTools.h"
 #include "LumoFields.h"
 #include "MainAllDevices.h"
 #include "MainListPage.h"
@@ -19,19 +15,12 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QResizeEvent>
 #include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
-
-struct Column {
-    QStringView heading;
-    int width;
-};
 
 enum ColumnIndex {
     kIdColumn,
@@ -47,7 +36,7 @@ enum ColumnIndex {
 };
 
 // The hidden first column only numbers the rows.
-constexpr std::array<Column, 10> kColumns{{
+constexpr std::array<ListPageColumn, 10> kColumns{{
     {u"ID", 0},
     {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备名称"), 120},
     {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "IP地址"), 120},
@@ -60,21 +49,24 @@ constexpr std::array<Column, 10> kColumns{{
     {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "RTSP端口"), 80},
 }};
 
-constexpr int kRedrawNow = 1;
-
 // After a search the label keeps its full-width colon until the first reply;
 // a listing writes it with an ASCII colon.
 constexpr QStringView kCountBeforeReplies = PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备总数：0");
 constexpr QStringView kCountPrefix = PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备总数:");
 
-QPushButton *PageButton(QWidget *page, int id, const QString &text)
-{
-    auto *button = new QPushButton(text, page);
-    SetDlgCtrlID(button, id);
-    button->setAutoDefault(false);
-    button->show();
-    return button;
-}
+constexpr CListPageFrame::Setup kFrame{
+    .context = "CFuhoDlg",
+    .ids = {CFuhoDlg::IDC_TITLE, CFuhoDlg::IDC_LIST, CFuhoDlg::IDC_CONFIGURE, CFuhoDlg::IDC_SEARCH,
+            CFuhoDlg::IDC_COUNT},
+    .titleSkin = u"panel_title_fuho",
+    .columns = kColumns,
+    .texts = {PORTICO_TRANSLATE_NOOP("CFuhoDlg", "参数配置"),
+              PORTICO_TRANSLATE_NOOP("CFuhoDlg", "搜索"),
+              PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备总数："),
+              PORTICO_TRANSLATE_NOOP("CFuhoDlg", "请选择需要配置的设备"),
+              PORTICO_TRANSLATE_NOOP("CFuhoDlg", "提示")},
+    .autoDefault = CListPageFrame::AutoDefault::kOff,
+    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kHttpPortColumn}};
 
 AllDeviceItem ToAllDeviceItem(const LumoDeviceRecord &record)
 {
@@ -140,64 +132,20 @@ void CFuhoDlg::PostNotification(NexoNotifyTarget *self, unsigned int message, ui
 
 void CFuhoDlg::OnInitDialog()
 {
-    CreateControls();
-    ApplySkin(this, u"nodialog"_s);
-    dsSkinWindow(title, platform::skin::kKindStatic, u"panel_title_fuho"_s, kRedrawNow);
-    dsSkinWindow(countText, platform::skin::kKindStatic, u"bluestatic"_s, kRedrawNow);
-    changeStatus = CreateChangeStatusLine(this);
-    listTools = new ListPageTools(this, list);
-    // The rows may be sorted: a row's record is found by its MAC and IP, as configure finds it.
-    batchAddress = new BatchAddressButton(
-        this, list, FuhoRegistration().readdress, [this](int row) -> std::optional<AllDeviceItem> {
-            const LumoDeviceRecord *record = foundDevices.Find(list->GetItemText(row, kMacColumn),
-                                                               list->GetItemText(row, kIpColumn));
-            if (!record)
-                return std::nullopt;
-            return ToAllDeviceItem(*record);
-        });
+    list = new CReportCtrl(this);
+    frame = new CListPageFrame(this, *this, list, kFrame,
+                               {[this] { OnConfigure(); }, [this] { OnSearch(); }});
+    title = frame->Title();
+    BatchAddressButton::AddTo(*frame, FuhoRegistration().readdress,
+                              BatchAddressButton::ByMacAndIp(*list, kMacColumn, kIpColumn,
+                                                             foundDevices, &FuhoFoundDevices::Find,
+                                                             ToAllDeviceItem));
     searchHandle = NexoCreateObject(&notifyTarget, platform::kWmSmartNotify);
     NexoStartService(searchHandle);
     NexoQuery(searchHandle);
     settingsDialog = std::make_unique<CSetFuhoDlg>(this);
     inited = true;
-    LayoutControls();
-}
-
-void CFuhoDlg::CreateControls()
-{
-    title = new CTitleStatic(this);
-    title->Create(QString(), QRect(), this, IDC_TITLE);
-    list = new CReportCtrl(this);
-    SetDlgCtrlID(list, IDC_LIST);
-    list->show();
-    for (int column = 0; column < int(kColumns.size()); ++column)
-        list->InsertColumn(column, UiText("CFuhoDlg", kColumns[column].heading),
-                           kColumns[column].width);
-    configureButton =
-        PageButton(this, IDC_CONFIGURE, QCoreApplication::translate("CFuhoDlg", "参数配置"));
-    searchButton = PageButton(this, IDC_SEARCH, QCoreApplication::translate("CFuhoDlg", "搜索"));
-    countText = new QLabel(QCoreApplication::translate("CFuhoDlg", "设备总数："), this);
-    SetDlgCtrlID(countText, IDC_COUNT);
-    countText->show();
-    connect(configureButton, &QPushButton::clicked, this, [this] { OnConfigure(); });
-    connect(list, &CReportCtrl::listEnterPressed, this, [this] { OnConfigure(); });
-    connect(searchButton, &QPushButton::clicked, this, [this] { OnSearch(); });
-    connect(list, &CReportCtrl::listDoubleClicked, this, [this] { OnListDblClk(); });
-}
-
-void CFuhoDlg::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    if (inited)
-        LayoutControls();
-}
-
-void CFuhoDlg::LayoutControls()
-{
-    const int listBottom =
-        LayoutListPage(rect().size(), {title, list, configureButton, searchButton, countText});
-    PlaceChangeStatusLine(rect().size(), listBottom, changeStatus, batchAddress->Place(listBottom));
-    listTools->Place(rect().size(), listBottom);
+    frame->StartLayout();
 }
 
 platform::LRESULT CFuhoDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
@@ -252,7 +200,7 @@ void CFuhoDlg::RefreshDeviceList()
     }
     EndListing(row);
     if (!tableEmpty)
-        countText->setText(UiText("CFuhoDlg", kCountPrefix) + QString::number(rowCount));
+        frame->CountText()->setText(UiText("CFuhoDlg", kCountPrefix) + QString::number(rowCount));
 }
 
 void CFuhoDlg::ShowRow(int row, const LumoDeviceRecord &record)
@@ -306,7 +254,7 @@ void CFuhoDlg::AddFoundDevice(const LumoDeviceRecord &record)
 
 void CFuhoDlg::OnSearch()
 {
-    countText->setText(UiText("CFuhoDlg", kCountBeforeReplies));
+    frame->CountText()->setText(UiText("CFuhoDlg", kCountBeforeReplies));
     list->DeleteAllItems();
     shownRows.Clear();
     rowCount = 0;
@@ -319,21 +267,22 @@ void CFuhoDlg::OnSearch()
 // configures the device the user picked.
 void CFuhoDlg::OnConfigure()
 {
-    const int row = list->GetSelectionMark();
-    if (!list->GetItemState(row, CPlainListCtrl::kItemSelected)) {
-        dsMessageBox(this, QCoreApplication::translate("CFuhoDlg", "请选择需要配置的设备"),
-                     QCoreApplication::translate("CFuhoDlg", "提示"),
-                     platform::skin::kIconInformation);
+    const int row = frame->SelectedRowOrHint();
+    if (row < 0)
         return;
-    }
     const LumoDeviceRecord *record =
         foundDevices.Find(list->GetItemText(row, kMacColumn), list->GetItemText(row, kIpColumn));
     if (!record)
         return;
     settingsDialog->changeSent = [this](const ChangeCommand &command) {
-        VerifyChange(command, changeStatus);
+        VerifyChange(command, frame->ChangeStatus());
     };
     settingsDialog->OpenFor(*record);
+}
+
+QLabel *CFuhoDlg::ChangeStatusLine() const
+{
+    return frame ? frame->ChangeStatus() : nullptr;
 }
 
 void CFuhoDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)
@@ -343,5 +292,5 @@ void CFuhoDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)
 
 void CFuhoDlg::OnListDblClk()
 {
-    OpenSelectedDevicePage(*list, kIpColumn, kHttpPortColumn);
+    frame->OpenDevicePage();
 }

@@ -20,13 +20,11 @@
 #include <atomic>
 #include <memory>
 
-class BatchAddressButton;
+class CListPageFrame;
 class CReportCtrl;
 class CTitleStatic;
 class ChangeVerifier;
-class ListPageTools;
 class QLabel;
-class QPushButton;
 
 class CFuhoDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
 {
@@ -66,7 +64,7 @@ public:
     // the table's next records, and shows its outcome on `statusLine` (the
     // status line of the page where the user made the change).
     void VerifyChange(const ChangeCommand &command, QLabel *statusLine);
-    QLabel *ChangeStatusLine() const { return changeStatus; }
+    QLabel *ChangeStatusLine() const;
 
     CReportCtrl *list = nullptr;
     CTitleStatic *title = nullptr;
@@ -84,13 +82,8 @@ public:
     // which the dialog opens, holds the new values too.
     ChangeVerifier *changeVerifier = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void OnInitDialog();
-    void CreateControls();
-    void LayoutControls();
     platform::LRESULT OnSmartNotify(platform::WPARAM wParam, platform::LPARAM lParam);
     void ShowRow(int row, const LumoDeviceRecord &record);
     void SetRowTexts(int row, const LumoDeviceRecord &record);
@@ -100,12 +93,7 @@ private:
     static void PostNotification(NexoNotifyTarget *self, unsigned int message, uintptr_t wParam,
                                  intptr_t lParam);
 
-    QPushButton *configureButton = nullptr;
-    QPushButton *searchButton = nullptr;
-    QLabel *countText = nullptr;
-    ListPageTools *listTools = nullptr;
-    BatchAddressButton *batchAddress = nullptr;
-    QLabel *changeStatus = nullptr;
+    CListPageFrame *frame = nullptr;
     FuhoTableRows shownRows;
 
     // What the library's service thread reaches: this page's window, and
