@@ -7,6 +7,8 @@
 #include "OnvifXAddr.h"
 #include "UiText.h"
 
+#include <QMetaObject>
+
 namespace
 {
 
@@ -48,12 +50,24 @@ bool OnvifSession::Start()
 }
 
 // Closing the sockets and cancelling the requests drops every callback, and
-// the flag keeps the address sweep from probing again.
+// the flag keeps the address sweep from probing again. Called from inside an
+// event of discovery, the sockets close once discovery has returned to the
+// event loop: it is still reading one of them.
 void OnvifSession::Stop()
 {
     running = false;
-    discovery->Close();
     client.CancelAll();
+    if (!hearing) {
+        discovery->Close();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        discovery.get(),
+        [this] {
+            if (!running)
+                discovery->Close();
+        },
+        Qt::QueuedConnection);
 }
 
 // Read once per search, not per camera: the store may run an event loop.
@@ -102,14 +116,19 @@ std::vector<DeviceRecord> OnvifSession::Records() const
 
 void OnvifSession::OnHeard(const onvif::OnvifDiscoveryMessage &message, const QString &sourceIp)
 {
+    // An observer may search again or stop from inside an event: the rest of
+    // the message then belongs to a round that has ended.
+    const quint64 round = searchRound;
+    hearing = true;
     for (const onvif::DiscoveryMatch &match : message.matches) {
-        if (!running || readingStore)
-            return;
+        if (!running || readingStore || round != searchRound)
+            break;
         if (message.kind == onvif::DiscoveryKind::kBye)
             OnBye(match.endpoint);
         else
             OnCamera(match, sourceIp);
     }
+    hearing = false;
 }
 
 void OnvifSession::OnCamera(const onvif::DiscoveryMatch &match, const QString &sourceIp)
@@ -133,8 +152,12 @@ void OnvifSession::OnCamera(const onvif::DiscoveryMatch &match, const QString &s
         events.DeviceFound(OnvifDeviceRecord(device));
     else if (!(device == before))
         events.DeviceChanged(at, OnvifDeviceRecord(device));
-    if (heard != OnvifFoundDevices::Heard::kKnown)
-        Describe(foundDevices[std::size_t(at)]);
+    if (heard == OnvifFoundDevices::Heard::kKnown)
+        return;
+    // Looked up again: the observer may have searched again or stopped.
+    const int still = foundDevices.IndexOf(discovered.endpoint);
+    if (running && still >= 0)
+        Describe(foundDevices[std::size_t(still)]);
 }
 
 void OnvifSession::OnBye(const QString &endpoint)

@@ -13,7 +13,8 @@
 // each camera one refused login.
 //
 // Window thread only: the sockets and the HTTP replies are read there, and
-// the events come from the event loop.
+// the events come from the event loop. An observer may search again or stop
+// from inside an event, but not destroy the session there.
 #pragma once
 
 #include "AddressSweep.h"
@@ -67,4 +68,6 @@ private:
     quint64 searchRound = 0;
     bool running = false;
     bool readingStore = false;
+    // Inside a discovery message's events.
+    bool hearing = false;
 };

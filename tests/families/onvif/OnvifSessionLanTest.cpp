@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -49,7 +50,12 @@ private:
 class RecordedEvents : public DeviceSessionEvents
 {
 public:
-    void DeviceFound(const DeviceRecord &record) override { found.push_back(record); }
+    void DeviceFound(const DeviceRecord &record) override
+    {
+        found.push_back(record);
+        if (afterFound)
+            afterFound();
+    }
     void DeviceChanged(int index, const DeviceRecord &record) override
     {
         changed.emplace_back(index, record);
@@ -64,6 +70,7 @@ public:
     std::vector<std::pair<int, DeviceRecord>> changed;
     std::vector<std::pair<int, QString>> gone;
     QStringList problems;
+    std::function<void()> afterFound;
 };
 
 class OnvifSessionLan : public testing::Test
@@ -210,6 +217,21 @@ TEST_F(OnvifSessionLan, TheLoginOfTheSettingsIsUsedOverTheStore)
     settings.loginGiven = true;
     StartSession(settings);
     EXPECT_TRUE(QTest::qWaitFor([this] { return AllRead(kCameras, 0); }, kRecordsTimeoutMs));
+    EXPECT_TRUE(RefusedLogins().empty());
+}
+
+// A consumer that has what it wanted stops the session from inside the event.
+TEST_F(OnvifSessionLan, StoppingFromAnEventEndsEveryEvent)
+{
+    SetStorePassword(u"camsim"_s);
+    StartCameras(kCameras);
+    events.afterFound = [this] { session->Stop(); };
+    StartSession();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !events.found.empty(); }, kRecordsTimeoutMs));
+    QTest::qWait(kQuietMs);
+    EXPECT_EQ(events.found.size(), 1u);
+    EXPECT_TRUE(events.changed.empty());
+    EXPECT_EQ(session->Records().size(), 1u);
     EXPECT_TRUE(RefusedLogins().empty());
 }
 
