@@ -8,3 +8,13 @@ const SchemaColumn *Family::Column(const QString &key) const
     }
     return nullptr;
 }
+
+SameDeviceKeys Family::SameDeviceKeysOf(const DeviceRecord &record) const
+{
+    SameDeviceKeys keys;
+    if (!sameDeviceAddress.isEmpty())
+        keys.address = record.Text(sameDeviceAddress);
+    if (!sameDeviceFamilyKey.isEmpty())
+        keys.familyKey = record.Text(sameDeviceFamilyKey);
+    return keys;
+}

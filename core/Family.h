@@ -63,14 +63,19 @@ struct Family {
     QString familyCode;
     std::vector<SchemaColumn> columns;
     std::vector<CredentialField> credentials;
-    // The merged list's rule for a device of this family that it may already list.
+    // The merged list's rule for a device of this family that it may already list,
+    // and the keys of the values that its kMacAndAddress and kFamilyKey tests read.
     SameDeviceRule sameDevice;
+    QString sameDeviceAddress;
+    QString sameDeviceFamilyKey;
     std::function<std::unique_ptr<DeviceSession>(const SessionSettings &settings,
                                                  DeviceSessionEvents &events)>
         createSession;
 
     // The column under `key`, or null.
     const SchemaColumn *Column(const QString &key) const;
+    // What a record of this family brings to its same-device tests.
+    SameDeviceKeys SameDeviceKeysOf(const DeviceRecord &record) const;
 };
 
 using Families = std::vector<Family>;

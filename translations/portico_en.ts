@@ -1562,6 +1562,14 @@
     </message>
 </context>
 <context>
+    <name>OnvifSession</name>
+    <message>
+        <location filename="../families/onvif/OnvifSession.cpp" line="+16"/>
+        <source>无法打开ONVIF设备搜索的网络端口</source>
+        <translation>Cannot open the network ports of the ONVIF device search</translation>
+    </message>
+</context>
+<context>
     <name>PageTable</name>
     <message>
         <location filename="../app/ui/PageTable.h" line="+23"/>

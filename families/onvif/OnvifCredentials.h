@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// The user name an empty entry stands for: the one the cameras are delivered with.
+inline constexpr char16_t kOnvifDefaultUser[] = u"admin";
+
 struct OnvifCredentials {
     QString user;
     QString password;

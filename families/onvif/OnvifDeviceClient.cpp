@@ -44,6 +44,7 @@ bool Apply(onvif::Operation operation, const QByteArray &body, OnvifDeviceInfo *
             device->model = information->model;
             device->firmware = information->firmware;
             device->serialNumber = information->serialNumber;
+            device->hardwareId = information->hardwareId;
             return true;
         }
         return false;

@@ -21,6 +21,7 @@ struct OnvifDeviceInfo {
     QString model;
     QString firmware;
     QString serialNumber;
+    QString hardwareId;
     QString hostname;
     QString interfaceToken;
     QString mac;
