@@ -66,6 +66,8 @@ struct Family {
     // The code of the family's items in the merged list.
     QString familyCode;
     std::vector<SchemaColumn> columns;
+    // The translation context of the column headings: the family's page.
+    const char *headingContext = "";
     std::vector<CredentialField> credentials;
     SameDeviceKey sameDeviceKey;
     std::function<std::unique_ptr<DeviceSession>(const SessionSettings &settings,
