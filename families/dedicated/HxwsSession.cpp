@@ -74,11 +74,9 @@ void HxwsSession::Stop()
 
 void HxwsSession::Search()
 {
-    if (!endpoint)
-        return;
     foundDevices.Clear();
     arrivals.clear();
-    if (SearchLibSearch(endpoint) < 0)
+    if (endpoint && SearchLibSearch(endpoint) < 0)
         events.SessionProblem(u"dedicated: the search could not be sent"_s);
 }
 
