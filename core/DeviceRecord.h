@@ -39,6 +39,8 @@ struct RecordValue {
     QString text;
     // Set for values the family holds as a number (ports, codes).
     std::optional<qint64> number;
+
+    friend bool operator==(const RecordValue &, const RecordValue &) = default;
 };
 
 // The local adapter an answer came in on; both texts empty when not known.

@@ -19,7 +19,8 @@ public:
     virtual ~DeviceSessionEvents() = default;
 
     // A device the model did not hold is listed: the record is at the end of
-    // Records().
+    // Records(), or at its place there when the family's model keeps an order
+    // of its own (the dedicated family lists in text order of ip).
     virtual void DeviceFound(const DeviceRecord &record) = 0;
     // A listed device answered with other values; `index` is its place in Records().
     virtual void DeviceChanged(int index, const DeviceRecord &record) = 0;

@@ -62,6 +62,8 @@ struct Family {
     // The code of the family's items in the merged list.
     QString familyCode;
     std::vector<SchemaColumn> columns;
+    // The translation context of the column headings: the family's page.
+    const char *headingContext = "";
     std::vector<CredentialField> credentials;
     // The merged list's rule for a device of this family that it may already list,
     // and the keys of the values that its kMacAndAddress and kFamilyKey tests read.

@@ -11,6 +11,7 @@
 #include "ImagiaReceiver.h"
 #include "ImagiaRegistration.h"
 #include "ImagiaRequest.h"
+#include "ImagiaThreadFailureBox.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
 #include "UiText.h"
@@ -68,7 +69,7 @@ AllDeviceItem ToAllDeviceItem(const ImagiaDeviceInfo &record)
 CImagiaDlg::CImagiaDlg()
     : changeVerifier(new ChangeVerifier([this] { SendSearch(); }, [this] { OnSearch(); }, this)),
       channels(CSearchChannels::GetInstance()),
-      receiver(std::make_unique<ImagiaReceiver>(*this, this)),
+      receiver(std::make_unique<ImagiaReceiver>(*this, ImagiaThreadFailureBox(this))),
       addressSweep([this](std::span<const quint32> addresses) { QueryAddresses(addresses); })
 {
 }

@@ -4,18 +4,13 @@
 #include "ImagiaAnswer.h"
 #include "ImagiaRepeatFilter.h"
 #include "ImagiaRequest.h"
-#include "SkinKit.h"
 #include "net/ReadableWait.h"
 #include "net/SocketLayer.h"
 
-#include <QCoreApplication>
-#include <QString>
 #include <chrono>
 #include <memory>
 #include <system_error>
 #include <utility>
-
-using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -54,8 +49,8 @@ void FreeUndeliveredRecord(UINT message, WPARAM wParam, LPARAM)
 
 } // namespace
 
-ImagiaReceiver::ImagiaReceiver(platform::CWindow &page, QWidget *messageOwner)
-    : page(page), messageOwner(messageOwner), pageWindow(page.GetSafeHwnd())
+ImagiaReceiver::ImagiaReceiver(platform::CWindow &page, ThreadFailure threadFailed)
+    : page(page), threadFailed(std::move(threadFailed)), pageWindow(page.GetSafeHwnd())
 {
     page.SetUndeliveredHandler(&FreeUndeliveredRecord);
 }
@@ -79,9 +74,8 @@ void ImagiaReceiver::InitSearchNetwork()
     try {
         receiverThread = StartReceiverThread(this);
     } catch (const std::system_error &) {
-        dsMessageBox(messageOwner, u"Create search thread failed"_s,
-                     QCoreApplication::translate("ImagiaReceiver", "提示"),
-                     platform::skin::kIconError);
+        if (threadFailed)
+            threadFailed();
         return;
     }
     WaitForBindTried();

@@ -28,23 +28,24 @@
 #include <mutex>
 #include <thread>
 
-class QWidget;
-
 class ImagiaReceiver
 {
 public:
-    // `page` receives the records and the bind failure; `messageOwner` (may
-    // be null) owns the message box shown when the thread cannot start. Any
-    // record posted to the page but not yet delivered when its queue closes is
-    // freed here.
-    ImagiaReceiver(platform::CWindow &page, QWidget *messageOwner);
+    // Called on the window thread when the system gives the receiver no
+    // thread: the page shows its message box, a session reports a problem.
+    using ThreadFailure = std::function<void()>;
+
+    // `page` receives the records and the bind failure; `threadFailed` (may
+    // be empty) tells that the thread cannot start. Any record posted to the
+    // page but not yet delivered when its queue closes is freed here.
+    ImagiaReceiver(platform::CWindow &page, ThreadFailure threadFailed);
     ~ImagiaReceiver();
     ImagiaReceiver(const ImagiaReceiver &) = delete;
     ImagiaReceiver &operator=(const ImagiaReceiver &) = delete;
 
     // Once, before the first request is sent. A socket that cannot be opened
     // is not reported: sends and receives on it just fail. A thread that
-    // cannot be started is reported in a message box; the page goes on
+    // cannot be started is told to `threadFailed`; the page goes on
     // without a receiver. Returns once the thread has tried its bind (or
     // after kBindWait), so that answers to the page's first search find port
     // 9999 open.
@@ -85,7 +86,7 @@ private:
     void WaitForBindTried();
 
     platform::CWindow &page;
-    QWidget *messageOwner;
+    ThreadFailure threadFailed;
     const platform::HWND pageWindow;
     portico::net::UdpSocket receiveSocket;
     std::atomic<std::int32_t> stopReceiver{0};

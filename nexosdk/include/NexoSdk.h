@@ -188,6 +188,14 @@ NEXO_API int32_t NEXO_CALL NexoGetDeviceCount(NexoObject *object);
 /* 268, the size stamp of LumoDeviceRecord. The handle is not examined. */
 NEXO_API int32_t NEXO_CALL NexoGetDeviceStandardSize(NexoObject *object);
 
+/*
+ * The local adapter on which the record of slot `index` (as the walk reports
+ * it) arrived: the IPv4 address, host byte order, that the service thread's
+ * socket for that adapter is bound to. 0 for a null handle, a slot not in use,
+ * an index outside 0..511, or a record that no socket received. Any thread.
+ */
+NEXO_API uint32_t NEXO_CALL NexoGetDeviceAdapter(NexoObject *object, int32_t index);
+
 #ifdef __cplusplus
 }
 #endif

@@ -146,6 +146,11 @@ NEXO_API int32_t NEXO_CALL NexoGetDeviceStandardSize(NexoObject *)
     return NEXO_RECORD_SIZE;
 }
 
+NEXO_API uint32_t NEXO_CALL NexoGetDeviceAdapter(NexoObject *object, int32_t index)
+{
+    return nexo::DeviceAdapter(object, index);
+}
+
 } // extern "C"
 
 uint32_t nexo::DeviceAdapter(NexoObject *object, int32_t index)

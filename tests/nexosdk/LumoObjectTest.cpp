@@ -107,8 +107,12 @@ TEST_F(LumoObjectTest, AdapterIsTheSocketAddressOfTheSlotsLatestRecord)
     object->StoreDevice(Device("B"));
     EXPECT_EQ(nexo::DeviceAdapter(handle, 0), kFirstAdapter);
     EXPECT_EQ(nexo::DeviceAdapter(handle, 1), 0u);
+    EXPECT_EQ(NexoGetDeviceAdapter(handle, 0), kFirstAdapter);
     object->ParseReply(bytes, reply.size(), kSecondAdapter);
     EXPECT_EQ(nexo::DeviceAdapter(handle, 0), kSecondAdapter);
+    EXPECT_EQ(NexoGetDeviceAdapter(handle, 0), kSecondAdapter);
+    EXPECT_EQ(NexoGetDeviceAdapter(handle, 1), 0u);
+    EXPECT_EQ(NexoGetDeviceAdapter(handle, 512), 0u);
     EXPECT_EQ(nexo::DeviceAdapter(handle, -1), 0u);
     EXPECT_EQ(nexo::DeviceAdapter(handle, 512), 0u);
     object->ServeRequest(nexo::LumoRequestClear);
@@ -289,6 +293,7 @@ TEST(NexoExportsTest, NullHandleIsHarmless)
     EXPECT_EQ(NexoShowDeviceInfoString(nullptr, 1), nullptr);
     EXPECT_EQ(NexoGetDeviceCount(nullptr), 0);
     EXPECT_EQ(nexo::DeviceAdapter(nullptr, 0), 0u);
+    EXPECT_EQ(NexoGetDeviceAdapter(nullptr, 0), 0u);
     EXPECT_EQ(NexoGetDeviceStandardSize(nullptr), 268);
     EXPECT_EQ(NexoVersion(), 65546u);
 }

@@ -4,6 +4,7 @@
 #include "CSearchChannels.h"
 #include "ImagiaReceiver.h"
 #include "ImagiaTestWindow.h"
+#include "ImagiaThreadFailureBox.h"
 #include "ScreenshotRun.h"
 #include "SkinKit.h"
 
@@ -49,7 +50,7 @@ TEST_F(ImagiaReceiverThreadTest, AThreadThatCannotStartIsReportedToThePage)
         messages << caption + u'|' + text + u'|' + QString::number(flags, 16);
         return platform::skin::kResultOk;
     });
-    ImagiaReceiver receiver(window, &page);
+    ImagiaReceiver receiver(window, ImagiaThreadFailureBox(&page));
     receiver.InitSearchNetwork();
     EXPECT_EQ(starts, std::vector<ImagiaReceiver *>{&receiver});
     EXPECT_EQ(messages, QStringList{u"提示|Create search thread failed|10"_s});
@@ -59,7 +60,7 @@ TEST_F(ImagiaReceiverThreadTest, AThreadThatCannotStartIsReportedToThePage)
 TEST_F(ImagiaReceiverThreadTest, TheScreenshotRunAnswersTheFailureOnStandardError)
 {
     ScreenshotRun run(ScreenshotOptions{u"unused"_s, {}});
-    ImagiaReceiver receiver(window, &page);
+    ImagiaReceiver receiver(window, ImagiaThreadFailureBox(&page));
     testing::internal::CaptureStderr();
     receiver.InitSearchNetwork();
     const std::string written = testing::internal::GetCapturedStderr();

@@ -1,0 +1,57 @@
+#include "HxwsFamily.h"
+
+#include "CredentialStore.h"
+#include "HxwsFamilyCode.h"
+#include "HxwsSession.h"
+#include "UiText.h"
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+constexpr int kNameWidth = 160;
+constexpr int kAddressWidth = 110;
+constexpr int kPortWidth = 80;
+constexpr int kMacWidth = 130;
+constexpr int kNetmaskWidth = 120;
+
+} // namespace
+
+// The list page's columns in its order, then what only the scan and the export show.
+Family HxwsFamily()
+{
+    Family family;
+    family.stem = u"dedicated"_s;
+    family.caption = PORTICO_TRANSLATE_NOOP("PageTable", "专用型设备");
+    family.familyCode = kHxwsFamilyCode;
+    family.headingContext = "CHxwsDlg";
+    family.columns = {
+        {RecordKey::kName, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备名称"), kNameWidth},
+        {RecordKey::kIp, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "IP地址"), kAddressWidth,
+         ColumnSort::kIpv4},
+        // Text as the device sent it.
+        {RecordKey::kHttpPort, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "HTTP端口"), kPortWidth,
+         ColumnSort::kNumber},
+        {RecordKey::kMac, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "MAC地址"), kMacWidth},
+        {RecordKey::kGateway, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "网关"), kAddressWidth,
+         ColumnSort::kIpv4},
+        {RecordKey::kNetmask, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "子网掩码"), kNetmaskWidth,
+         ColumnSort::kIpv4},
+        {HxwsKey::kDeviceKey, {}},
+    };
+    family.credentials = {
+        {QString::fromUtf16(platform::kDefaultHxwsPasswordKey),
+         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "专用型设备密码："),
+         true,
+         {}},
+    };
+    // The merged list counts a dedicated device as listed when an item has
+    // its MAC and its IP.
+    family.sameDevice = {SameDeviceTest::kMacAndIp};
+    family.createSession = [](const SessionSettings &settings, DeviceSessionEvents &events) {
+        return std::unique_ptr<DeviceSession>(
+            std::make_unique<HxwsSession>(settings.interfaces, events));
+    };
+    return family;
+}

@@ -1,0 +1,7 @@
+// The DH family's description: its names, columns, credentials, same-device
+// rule and session.
+#pragma once
+
+#include "Family.h"
+
+Family DhFamily();

@@ -1,0 +1,92 @@
+// The descriptions of the four UDP families: the names portico-scan uses, the
+// family codes of the merged list, the page's columns first, and the merged
+// list's same-device rule.
+#include "AllDeviceItem.h"
+#include "DhFamily.h"
+#include "FuhoFamily.h"
+#include "HxwsFamily.h"
+#include "ImagiaFamily.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+struct FamilyCase {
+    const char *name;
+    Family (*family)();
+    QString stem;
+    QString familyCode;
+    std::size_t shownColumns;
+    std::size_t credentials;
+    SameDeviceRule sameDevice;
+    QString sameDeviceAddress;
+};
+
+void PrintTo(const FamilyCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class UdpFamiliesTest : public testing::TestWithParam<FamilyCase>
+{
+};
+
+TEST_P(UdpFamiliesTest, DescribesTheFamilyAsItsPageAndTheMergedListDo)
+{
+    const FamilyCase &row = GetParam();
+    const Family family = row.family();
+    EXPECT_EQ(family.stem, row.stem);
+    EXPECT_EQ(family.familyCode, row.familyCode);
+    EXPECT_EQ(family.credentials.size(), row.credentials);
+    std::size_t shown = 0;
+    while (shown < family.columns.size() && !family.columns[shown].heading.isEmpty())
+        ++shown;
+    EXPECT_EQ(shown, row.shownColumns);
+    for (std::size_t column = shown; column < family.columns.size(); ++column)
+        EXPECT_TRUE(family.columns[column].heading.isEmpty()) << column;
+    ASSERT_NE(family.Column(RecordKey::kIp), nullptr);
+    EXPECT_EQ(family.Column(RecordKey::kIp)->sort, ColumnSort::kIpv4);
+
+    EXPECT_EQ(family.sameDevice, row.sameDevice);
+    EXPECT_EQ(family.sameDeviceAddress, row.sameDeviceAddress);
+    if (!row.sameDeviceAddress.isEmpty()) {
+        EXPECT_NE(family.Column(row.sameDeviceAddress), nullptr);
+    }
+}
+
+// Smart: the MAC or the IP; DH: the MAC alone; dedicated: MAC and IP; MPEG4:
+// MAC and the address text of its answer.
+INSTANTIATE_TEST_SUITE_P(
+    UdpFamilies, UdpFamiliesTest,
+    testing::Values(
+        FamilyCase{"smart",
+                   &FuhoFamily,
+                   u"smart"_s,
+                   FamilyCode::kSmart,
+                   9,
+                   1,
+                   {SameDeviceTest::kMac, SameDeviceTest::kIp},
+                   {}},
+        FamilyCase{"mpeg4",
+                   &ImagiaFamily,
+                   u"mpeg4"_s,
+                   FamilyCode::kMpeg4,
+                   6,
+                   0,
+                   {SameDeviceTest::kMacAndAddress},
+                   u"address"_s},
+        FamilyCase{"dedicated",
+                   &HxwsFamily,
+                   u"dedicated"_s,
+                   FamilyCode::kDedicated,
+                   6,
+                   1,
+                   {SameDeviceTest::kMacAndIp},
+                   {}},
+        FamilyCase{"dh", &DhFamily, u"dh"_s, FamilyCode::kDh, 6, 2, {SameDeviceTest::kMac}, {}}),
+    [](const testing::TestParamInfo<FamilyCase> &info) { return std::string(info.param.name); });
+
+} // namespace
