@@ -4,6 +4,7 @@
 #include "DialogItems.h"
 #include "MainWindowFixture.h"
 #include "MemoryCredentialStore.h"
+#include "PlainPageRegistrations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -290,7 +291,7 @@ TEST_F(PasswordsDlgTest, ARefusedEntryIsReportedAndTheBoxStaysOpen)
 TEST_F(PasswordsDlgTest, TheMainWindowsContextMenuOffersTheBoxAfterAbout)
 {
     Store(kDhUserKey, u"root"_s);
-    CPorticoDlg window;
+    CPorticoDlg window(PlainPageRegistrations());
     window.show();
     EXPECT_EQ(window.contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction *> actions = window.actions();

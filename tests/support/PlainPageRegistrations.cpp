@@ -1,10 +1,7 @@
-#include "PageRegistration.h"
+#include "PlainPageRegistrations.h"
 
+#include "CEmptySidePage.h"
 #include "CPageAllDevice.h"
-#include "CPageDh.h"
-#include "CPageFuho.h"
-#include "CPageHxws.h"
-#include "CPageImagia.h"
 
 namespace
 {
@@ -13,8 +10,8 @@ using SidePageFactory = std::unique_ptr<QWidget> (*)();
 
 // By navigation index, as kPageTable.
 constexpr std::array<SidePageFactory, kPageCount> kSidePages{
-    &MakeSidePage<CPageAllDevice>, &MakeSidePage<CPageImagia>, &MakeSidePage<CPageFuho>,
-    &MakeSidePage<CPageHxws>,      &MakeSidePage<CPageDh>,
+    &MakeSidePage<CPageAllDevice>, &MakeSidePage<CEmptySidePage>, &MakeSidePage<CEmptySidePage>,
+    &MakeSidePage<CEmptySidePage>, &MakeSidePage<CEmptySidePage>,
 };
 
 } // namespace
