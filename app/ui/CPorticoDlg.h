@@ -14,8 +14,8 @@
 class QAction;
 
 // The program's only top-level window, titled "Gantry": the navigation bar on the left, one
-// item per entry of its page registrations with its side page, and the page panel on the right,
-// which shows the list page of the selected item. It owns the pages. Window thread only.
+// item per entry of its page registrations with its side page, and the page panel on the
+// right, which shows the list page of the selected item. It owns the pages. Window thread only.
 class CPorticoDlg : public QDialog, public CBaseForm, public COutlookBarEvent
 {
 public:
