@@ -655,7 +655,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+191"/>
+        <location line="+209"/>
         <source>设备总数：</source>
         <translation>Device count: </translation>
     </message>
@@ -782,48 +782,6 @@
     </message>
 </context>
 <context>
-    <name>CPlainListPage</name>
-    <message>
-        <location filename="../app/ui/CPlainListPage.cpp" line="+31"/>
-        <location line="+9"/>
-        <source>设备配置</source>
-        <translation>Setup</translation>
-    </message>
-    <message>
-        <location line="-8"/>
-        <source>刷新</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <location line="+3"/>
-        <location line="+3"/>
-        <location line="+3"/>
-        <source>设备总数：</source>
-        <translation>Device count: </translation>
-    </message>
-    <message>
-        <location line="-8"/>
-        <location line="+3"/>
-        <location line="+6"/>
-        <source>参数配置</source>
-        <translation>Setup</translation>
-    </message>
-    <message>
-        <location line="-8"/>
-        <location line="+3"/>
-        <location line="+3"/>
-        <location line="+3"/>
-        <source>搜索</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>设备总数:</source>
-        <translation>Device count: </translation>
-    </message>
-</context>
-<context>
     <name>CPorticoApp</name>
     <message>
         <location filename="../app/CPorticoApp.cpp" line="+46"/>
@@ -839,7 +797,7 @@
 <context>
     <name>CPorticoDlg</name>
     <message>
-        <location filename="../app/ui/CPorticoDlg.cpp" line="+148"/>
+        <location filename="../app/ui/CPorticoDlg.cpp" line="+140"/>
         <source>关于 Portico(&amp;A)...</source>
         <translation>&amp;About Portico...</translation>
     </message>
@@ -1572,31 +1530,26 @@
 <context>
     <name>PageTable</name>
     <message>
-        <location filename="../app/ui/PageTable.h" line="+23"/>
         <location filename="../families/all/AllDevicesRegistration.cpp" line="+10"/>
         <source>所有设备</source>
         <translation>All devices</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../families/mpeg4/ImagiaRegistration.cpp" line="+44"/>
         <source>MPEG4设备</source>
         <translation>MPEG4 devices</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../families/smart/FuhoRegistration.cpp" line="+40"/>
         <source>智慧型设备</source>
         <translation>Smart devices</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../families/dedicated/HxwsRegistration.cpp" line="+41"/>
         <source>专用型设备</source>
         <translation>Dedicated devices</translation>
     </message>
     <message>
-        <location line="+1"/>
         <location filename="../families/dh/DhRegistration.cpp" line="+38"/>
         <source>大华设备</source>
         <translation>DH devices</translation>

@@ -4,7 +4,6 @@
 #include "CAboutDlg.h"
 #include "COutloolItem.h"
 #include "CPasswordsDlg.h"
-#include "CPlainListPage.h"
 #include "CSearchAddressesDlg.h"
 #include "DialogItems.h"
 #include "SkinKit.h"
@@ -76,13 +75,6 @@ template <typename Page> void DeletePage(std::vector<Page *> &pages, int index)
 }
 
 } // namespace
-
-CPorticoDlg::CPorticoDlg() : CPorticoDlg(&CPlainListPage::Make) {}
-
-CPorticoDlg::CPorticoDlg(ListPageFactory createListPage)
-    : CPorticoDlg(PlainPageRegistrations(createListPage))
-{
-}
 
 CPorticoDlg::CPorticoDlg(PageRegistrations registrations)
     : icon(LoadAppIcon()), pages(std::move(registrations))

@@ -14,8 +14,8 @@
 class QAction;
 
 // The program's only top-level window, titled "Gantry": the navigation bar on the left, one
-// item per entry of its page table with its side page, and the page panel on the right,
-// which shows the list page of the selected item. It owns the pages. Window thread only.
+// item per entry of its page registrations with its side page, and the page panel on the
+// right, which shows the list page of the selected item. It owns the pages. Window thread only.
 class CPorticoDlg : public QDialog, public CBaseForm, public COutlookBarEvent
 {
 public:
@@ -25,11 +25,6 @@ public:
     // The size of the window's template, in pixels of its client area.
     static constexpr QSize kTemplateSize{1000, 700};
 
-    // The five entries of the page table, each with its plain list page.
-    CPorticoDlg();
-    // The five entries of the page table; `createListPage` builds the list page of each
-    // navigation index.
-    explicit CPorticoDlg(ListPageFactory createListPage);
     // One navigation item per entry, in navigation order.
     explicit CPorticoDlg(PageRegistrations pages);
     // Deletes the navigation items, then the pages in a fixed order.

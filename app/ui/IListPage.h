@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <functional>
-#include <memory>
 
 class QWidget;
 
@@ -29,7 +27,3 @@ public:
     // the page's list as a search's do, without emptying it. Nothing by default.
     virtual void SearchAddresses(const QList<quint32> &addresses) { (void)addresses; }
 };
-
-// Builds the list page of navigation index 0 to 4 (all devices, MPEG4, smart, dedicated,
-// DH), constructed but not yet created.
-using ListPageFactory = std::function<std::unique_ptr<IListPage>(int index)>;

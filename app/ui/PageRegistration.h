@@ -41,7 +41,3 @@ template <typename ListPage> std::unique_ptr<IListPage> MakeListPage()
 {
     return std::make_unique<ListPage>();
 }
-
-// The five entries of kPageTable with their own side pages and the list pages
-// that `createListPage` builds.
-PageRegistrations PlainPageRegistrations(const ListPageFactory &createListPage);

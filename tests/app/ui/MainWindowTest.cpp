@@ -2,15 +2,11 @@
 #include "CAppConfig.h"
 #include "COutloolItem.h"
 #include "CPageAllDevice.h"
-#include "CPageDh.h"
-#include "CPageFuho.h"
-#include "CPageHxws.h"
-#include "CPageImagia.h"
-#include "CPlainListPage.h"
 #include "CPorticoDlg.h"
 #include "ConfigIni.h"
 #include "DialogItems.h"
 #include "MainWindowFixture.h"
+#include "PlainPageRegistrations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +52,7 @@ protected:
 
 TEST_F(MainWindowTest, StartShowsTheAllDevicesItemAndPage)
 {
-    CPorticoDlg dialog;
+    CPorticoDlg dialog(PlainPageRegistrations());
     dialog.resize(1000, 700);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), u"Gantry"_s);
@@ -77,7 +73,7 @@ TEST_F(MainWindowTest, StartShowsTheAllDevicesItemAndPage)
 
 TEST_F(MainWindowTest, FirstSizeIsTheTemplateSizeWithinTheScreen)
 {
-    CPorticoDlg dialog;
+    CPorticoDlg dialog(PlainPageRegistrations());
     const QSize room = dialog.screen()->availableGeometry().size();
     EXPECT_EQ(dialog.size(), CPorticoDlg::kTemplateSize.boundedTo(room));
     dialog.show();
@@ -92,7 +88,7 @@ TEST_F(MainWindowTest, FirstSizeIsTheTemplateSizeWithinTheScreen)
 
 TEST_F(MainWindowTest, SelectedPageStaysShownAndFittedAcrossResizes)
 {
-    CPorticoDlg dialog;
+    CPorticoDlg dialog(PlainPageRegistrations());
     dialog.show();
     Click(dialog, 4);
     ExpectOnlyPageShown(dialog, 4);
@@ -110,7 +106,7 @@ struct RefreshCase {
 
 TEST_F(MainWindowTest, RefreshTimeIsCheckedStoredAndSaved)
 {
-    CPorticoDlg dialog;
+    CPorticoDlg dialog(PlainPageRegistrations());
     dialog.show();
     auto *edit = qobject_cast<QLineEdit *>(
         GetDlgItem(dialog.sidePages[0], CPageAllDevice::IDC_REFRESH_TIME));
@@ -142,7 +138,7 @@ TEST_F(MainWindowTest, RefreshTimeIsCheckedStoredAndSaved)
 
 TEST_F(MainWindowTest, AboutBoxIsReachableFromTheContextMenuAndF1)
 {
-    CPorticoDlg dialog;
+    CPorticoDlg dialog(PlainPageRegistrations());
     dialog.show();
     ASSERT_FALSE(dialog.actions().isEmpty());
     QAction *about = dialog.actions().front();
@@ -208,8 +204,8 @@ private:
 TEST_F(MainWindowTest, ItemsGoFirstThenThePagesInTheirOrder)
 {
     QStringList log;
-    auto *dialog =
-        new CPorticoDlg([&log](int index) { return std::make_unique<RecordingPage>(index, &log); });
+    auto *dialog = new CPorticoDlg(PlainPageRegistrations(
+        [&log](int index) { return std::make_unique<RecordingPage>(index, &log); }));
     dialog->show();
     EXPECT_EQ(log, QStringList(5, u"create 1011"_s));
     log.clear();
@@ -252,7 +248,7 @@ private:
 
 TEST_F(MainWindowTest, EscapeLeavesTheWindowOpenAndCloseStillCloses)
 {
-    CPorticoDlg dialog;
+    CPorticoDlg dialog(PlainPageRegistrations());
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -269,8 +265,8 @@ TEST_F(MainWindowTest, EscapeLeavesTheWindowOpenAndCloseStillCloses)
 TEST_F(MainWindowTest, F5SearchesTheShownPageAgain)
 {
     std::vector<int> searches(5, 0);
-    CPorticoDlg dialog(
-        [&searches](int index) { return std::make_unique<SearchCountingPage>(index, &searches); });
+    CPorticoDlg dialog(PlainPageRegistrations(
+        [&searches](int index) { return std::make_unique<SearchCountingPage>(index, &searches); }));
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

@@ -1,10 +1,10 @@
 #include "CPasswordsDlg.h"
-#include "CPlainListPage.h"
 #include "CPorticoDlg.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
 #include "MainWindowFixture.h"
 #include "MemoryCredentialStore.h"
+#include "PlainPageRegistrations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -308,7 +308,7 @@ TEST_F(PasswordsDlgTest, ARefusedEntryIsReportedAndTheBoxStaysOpen)
 TEST_F(PasswordsDlgTest, TheMainWindowsContextMenuOffersTheBoxAfterAbout)
 {
     Store(kDhUserKey, u"root"_s);
-    PageRegistrations pages = PlainPageRegistrations(&CPlainListPage::Make);
+    PageRegistrations pages = PlainPageRegistrations();
     pages.back().credentials = ProgramFields();
     CPorticoDlg window(std::move(pages));
     window.show();

@@ -1,6 +1,7 @@
 #include "ScreenshotRun.h"
 #include "CPorticoDlg.h"
 #include "MainWindowFixture.h"
+#include "PlainPageRegistrations.h"
 #include "ScreenshotOptions.h"
 #include "SkinKit.h"
 
@@ -91,7 +92,7 @@ TEST_F(ScreenshotRunTest, WritesOnePicturePerItemThenClosesTheWindow)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString target = folder.filePath(u"shots"_s);
-    CPorticoDlg dialog;
+    CPorticoDlg dialog(PlainPageRegistrations());
     ScreenshotRun run(ScreenshotOptions{target, 0.0});
     run.Watch(&dialog);
     dialog.exec();
@@ -162,7 +163,7 @@ TEST_F(ScreenshotRunTest, SaysWhyARunHasNoPictures)
     }
     {
         // The window closed before the pictures were due.
-        CPorticoDlg dialog;
+        CPorticoDlg dialog(PlainPageRegistrations());
         ScreenshotRun run(ScreenshotOptions{folder.path(), 60.0});
         run.Watch(&dialog);
         QTimer::singleShot(0, &dialog, &QDialog::reject);
@@ -176,7 +177,7 @@ TEST_F(ScreenshotRunTest, SaysWhyARunHasNoPictures)
         QFile file(taken);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
-        CPorticoDlg dialog;
+        CPorticoDlg dialog(PlainPageRegistrations());
         ScreenshotRun run(ScreenshotOptions{taken, 0.0});
         run.Watch(&dialog);
         testing::internal::CaptureStderr();

@@ -5,6 +5,7 @@
 #include "CSearchAddressesDlg.h"
 #include "DialogItems.h"
 #include "MainWindowFixture.h"
+#include "PlainPageRegistrations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +89,8 @@ TEST_F(SearchAddressesDlgTest, RefusesWhatItCannotSearchAndStaysOpen)
 TEST_F(SearchAddressesDlgTest, TheContextMenuHandsTheRangeToEveryListPage)
 {
     std::vector<QList<quint32>> searched;
-    CPorticoDlg window([&searched](int) { return std::make_unique<RecordingPage>(&searched); });
+    CPorticoDlg window(PlainPageRegistrations(
+        [&searched](int) { return std::make_unique<RecordingPage>(&searched); }));
     window.show();
     QAction *action = nullptr;
     for (QAction *candidate : window.actions()) {

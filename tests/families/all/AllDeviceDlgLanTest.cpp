@@ -19,6 +19,7 @@
 #include "HxwsRenameInput.h"
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"
+#include "PlainPageRegistrations.h"
 #include "ProgramFamilies.h"
 #include "SkinKit.h"
 #include "WhenModalOpens.h"
@@ -109,7 +110,7 @@ protected:
             });
         CAppConfig::GetInstance()->refreshTime = 1;
 
-        window = std::make_unique<CPorticoDlg>();
+        window = std::make_unique<CPorticoDlg>(PlainPageRegistrations());
         window->listPages.assign(ProgramFamilies().size(), nullptr);
         CPorticoApp::Instance()->mainDialog = window.get();
         host.resize(800, 600);

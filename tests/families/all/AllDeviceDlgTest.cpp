@@ -19,6 +19,7 @@
 #include "LumoFields.h"
 #include "MainAllDevices.h"
 #include "MemoryCredentialStore.h"
+#include "PlainPageRegistrations.h"
 #include "ProgramFamilies.h"
 #include "SkinKit.h"
 #include "WhenModalOpens.h"
@@ -248,7 +249,7 @@ protected:
     QList<QWidget *> messageOwners;
     QStringList launches;
     QStringList searches;
-    CPorticoDlg window;
+    CPorticoDlg window{PlainPageRegistrations()};
     RecordingPage *dh = nullptr;
     QWidget host;
     std::unique_ptr<CAllDeviceDlg> page;

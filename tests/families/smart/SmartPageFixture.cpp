@@ -2,13 +2,13 @@
 
 #include "BrowserLaunch.h"
 #include "CAppConfig.h"
-#include "CPlainListPage.h"
 #include "CPorticoApp.h"
 #include "CReportCtrl.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
 #include "MainAllDevices.h"
 #include "MemoryCredentialStore.h"
+#include "PlainPageRegistrations.h"
 #include "ProgramApplication.h"
 #include "SkinKit.h"
 
@@ -60,7 +60,7 @@ void SmartPageFixture::SetUp()
     allDevices = std::make_shared<AllDeviceList>();
     PublishMainAllDevices(allDevices);
 
-    mainWindow = std::make_unique<CPorticoDlg>(&CreatePage);
+    mainWindow = std::make_unique<CPorticoDlg>(PlainPageRegistrations(&CreatePage));
     app.mainDialog = mainWindow.get();
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));

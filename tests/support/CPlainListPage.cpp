@@ -81,7 +81,7 @@ void CPlainListPage::OnInitDialog()
     dsSkinWindow(titleStrip, platform::skin::kKindStatic, family.titleSkin.toString(), 1);
     deviceList = new CReportCtrl(this);
     deviceList->show();
-    // Nothing to configure or search until the family's own page takes this one's place.
+    // Nothing to configure or search: no family stands behind this page.
     configureButton = DisabledButton(family.configureText, this);
     searchButton = DisabledButton(family.searchText, this);
     countText = new QLabel(UiText("CPlainListPage", family.countText), this);

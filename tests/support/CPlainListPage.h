@@ -4,6 +4,7 @@
 #include "IListPage.h"
 
 #include <QWidget>
+#include <memory>
 
 class CReportCtrl;
 class CTitleStatic;
@@ -11,9 +12,9 @@ class ListPageTools;
 class QLabel;
 class QPushButton;
 
-// The list page of a family whose own page is not built yet: the family's title strip, an
-// empty device list and the family's buttons (disabled) and count label, laid out as every
-// list page is. It starts no work and finds nothing. Window thread only.
+// A list page without its family: the family's title strip, an empty device list and the
+// family's buttons (disabled) and count label, laid out as every list page is. It starts no
+// work and finds nothing. Window thread only.
 class CPlainListPage : public QWidget, public CBaseForm, public IListPage
 {
 public:

@@ -9,7 +9,7 @@
 #include "CPageImagia.h"
 #include "CPageOnvif.h"
 #include "CaseName.h"
-#include "PageTable.h"
+#include "PlainPageRegistrations.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
