@@ -13,6 +13,7 @@
 #include "ListPageTools.h"
 #include "MainAllDevices.h"
 #include "OnvifChanges.h"
+#include "OnvifCredentials.h"
 #include "OnvifDiscovery.h"
 #include "OnvifFamilyCode.h"
 #include "OnvifRegistration.h"

@@ -4,7 +4,7 @@
 <context>
     <name>COnvifDlg</name>
     <message>
-        <location filename="../COnvifDlg.cpp" line="+41"/>
+        <location filename="../COnvifDlg.cpp" line="+42"/>
         <source>设备名称</source>
         <translation>Device name</translation>
     </message>

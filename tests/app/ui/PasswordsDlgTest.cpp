@@ -2,9 +2,13 @@
 #include "CPlainListPage.h"
 #include "CPorticoDlg.h"
 #include "CredentialStore.h"
+#include "DhCredentials.h"
 #include "DialogItems.h"
+#include "FuhoCredentials.h"
+#include "HxwsCredentials.h"
 #include "MainWindowFixture.h"
 #include "MemoryCredentialStore.h"
+#include "OnvifCredentials.h"
 
 #include <QAction>
 #include <QApplication>
