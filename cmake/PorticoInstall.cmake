@@ -5,8 +5,9 @@
 #     rules, component "nexosdk")
 #   DATADIR/portico/gantry.db, the skin package, which the program looks for
 #     beside itself first and then in ../share/portico from its own folder
-#   DATADIR/portico/translations/portico_en.qm, the English translation, looked for
-#     in translations/ beside the program first and then in ../share/portico/translations
+#   DATADIR/portico/translations/*_en.qm, the English translations (the program's
+#     portico_en.qm and one per family folder), looked for in translations/ beside the
+#     program first and then in ../share/portico/translations
 #   DATADIR/applications/portico.desktop
 #   DATADIR/icons/hicolor/SIZExSIZE/apps/portico.png and
 #     DATADIR/icons/hicolor/scalable/apps/portico.svg
@@ -25,7 +26,8 @@ install(TARGETS SearchLib dhnetsdk
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${portico_component})
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/gantry.db
     DESTINATION ${CMAKE_INSTALL_DATADIR}/portico COMPONENT ${portico_component})
-install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations/portico_en.qm
+get_property(portico_translation_files GLOBAL PROPERTY PORTICO_TRANSLATION_FILES)
+install(FILES ${portico_translation_files}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/portico/translations COMPONENT ${portico_component})
 install(FILES ${PROJECT_SOURCE_DIR}/data/portico.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${portico_component})

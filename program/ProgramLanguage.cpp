@@ -7,9 +7,28 @@
 namespace
 {
 
-constexpr QStringView kEnglishTranslation = u"portico_en";
+// The program's own English texts; every family folder brings a FOLDER_en.qm beside it.
+constexpr QStringView kProgramTranslation = u"portico_en.qm";
+constexpr QStringView kEnglishTranslations = u"*_en.qm";
 constexpr QStringView kBuildFolder = u"/translations";
 constexpr QStringView kInstalledFolder = u"/../share/portico/translations";
+
+// Installs every English translation of `folder`, in name order; false when one does not load.
+bool InstallEveryTranslation(const QDir &folder)
+{
+    const QStringList files =
+        folder.entryList({kEnglishTranslations.toString()}, QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        // Owned by the application object, which outlives every window.
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(folder.filePath(file))) {
+            delete translator;
+            return false;
+        }
+        QCoreApplication::installTranslator(translator);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -27,15 +46,10 @@ bool InstallTranslation(CommandLine::Language language)
     if (language == CommandLine::Language::Chinese)
         return true;
     const QString programFolder = QCoreApplication::applicationDirPath();
-    // Owned by the application object, which outlives every window.
-    auto *translator = new QTranslator(QCoreApplication::instance());
     for (QStringView folder : {kBuildFolder, kInstalledFolder}) {
-        if (translator->load(kEnglishTranslation.toString(),
-                             QDir::cleanPath(programFolder + folder.toString()))) {
-            QCoreApplication::installTranslator(translator);
-            return true;
-        }
+        const QDir translations(QDir::cleanPath(programFolder + folder.toString()));
+        if (translations.exists(kProgramTranslation.toString()))
+            return InstallEveryTranslation(translations);
     }
-    delete translator;
     return false;
 }

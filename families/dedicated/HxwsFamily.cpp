@@ -1,6 +1,6 @@
 #include "HxwsFamily.h"
 
-#include "CredentialStore.h"
+#include "HxwsCredentials.h"
 #include "HxwsFamilyCode.h"
 #include "HxwsSession.h"
 #include "UiText.h"

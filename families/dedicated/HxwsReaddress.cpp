@@ -4,7 +4,7 @@
 #include "CHxwsDlg.h"
 #include "CSetHxwsDlg.h"
 #include "ChangeVerifier.h"
-#include "CredentialStore.h"
+#include "HxwsCredentials.h"
 #include "HxwsDeviceInfo.h"
 #include "MainListPage.h"
 

@@ -3,7 +3,7 @@
 #include "CHxwsDlg.h"
 #include "CPageHxws.h"
 #include "CSetHxwsDlg.h"
-#include "CredentialStore.h"
+#include "HxwsCredentials.h"
 #include "HxwsReaddress.h"
 #include "MainListPage.h"
 #include "UiText.h"

@@ -1,6 +1,6 @@
 #include "DhFamily.h"
 
-#include "CredentialStore.h"
+#include "DhCredentials.h"
 #include "DhFamilyCode.h"
 #include "DhSession.h"
 #include "UiText.h"

@@ -4,7 +4,7 @@
 // once. Window thread.
 #pragma once
 
-#include "CredentialStore.h"
+#include "DhCredentials.h"
 
 namespace dhlogin
 {

@@ -3,7 +3,7 @@
 #include "CDHDlg.h"
 #include "CPageDh.h"
 #include "CSetDh.h"
-#include "CredentialStore.h"
+#include "DhCredentials.h"
 #include "DhReaddress.h"
 #include "MainListPage.h"
 #include "UiText.h"

@@ -9,6 +9,7 @@
 #include "CredentialStore.h"
 #include "MainAllDevices.h"
 #include "OnvifChanges.h"
+#include "OnvifCredentials.h"
 #include "OnvifDiscovery.h"
 #include "OnvifFamilyCode.h"
 #include "OnvifRegistration.h"

@@ -7,6 +7,17 @@
 // The user name an empty entry stands for: the one the cameras are delivered with.
 inline constexpr char16_t kOnvifDefaultUser[] = u"admin";
 
+namespace platform
+{
+
+// The names of the credential store's entries with which ONVIF cameras are read and changed
+// unless a login was entered for a camera; stored entries are found by them, so they never
+// change.
+inline constexpr char16_t kOnvifDeviceUserKey[] = u"onvifDeviceUser";
+inline constexpr char16_t kOnvifDevicePasswordKey[] = u"onvifDevicePassword";
+
+} // namespace platform
+
 struct OnvifCredentials {
     QString user;
     QString password;

@@ -2,9 +2,9 @@
 
 #include "COnvifDlg.h"
 #include "CPageOnvif.h"
-#include "CredentialStore.h"
 #include "MainListPage.h"
 #include "OnvifChanges.h"
+#include "OnvifCredentials.h"
 #include "OnvifFamilyCode.h"
 #include "OnvifSettingsSender.h"
 #include "OnvifSoap.h"

@@ -1,6 +1,6 @@
 #include "FuhoFamily.h"
 
-#include "CredentialStore.h"
+#include "FuhoCredentials.h"
 #include "FuhoFamilyCode.h"
 #include "FuhoSession.h"
 #include "UiText.h"

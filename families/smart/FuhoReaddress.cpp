@@ -2,8 +2,8 @@
 
 #include "CFuhoDlg.h"
 #include "ChangeVerifier.h"
-#include "CredentialStore.h"
 #include "FuhoChanges.h"
+#include "FuhoCredentials.h"
 #include "LumoFields.h"
 
 namespace fuho

@@ -2,7 +2,7 @@
 
 #include "CFuhoDlg.h"
 #include "CPageFuho.h"
-#include "CredentialStore.h"
+#include "FuhoCredentials.h"
 #include "FuhoReaddress.h"
 #include "MainListPage.h"
 #include "UiText.h"

@@ -5,20 +5,11 @@
 #include <optional>
 
 // The secrets of the program's settings, the pre-filled passwords of the settings dialogs, kept
-// in the system's credential store (never in config.ini). Called on the window thread, which
-// runs a Qt event loop while the store answers.
+// in the system's credential store (never in config.ini). Each family names its own entries in
+// a header of its folder. Called on the window thread, which runs a Qt event loop while the
+// store answers.
 namespace platform
 {
-
-// Names of the secrets in the store.
-inline constexpr char16_t kDefaultDevicePasswordKey[] = u"defaultDevicePassword";
-inline constexpr char16_t kDefaultHxwsPasswordKey[] = u"defaultHxwsPassword";
-// The user name and password with which the DH devices' SDK signs an IP change.
-inline constexpr char16_t kDhDeviceUserKey[] = u"dhDeviceUser";
-inline constexpr char16_t kDhDevicePasswordKey[] = u"dhDevicePassword";
-// The login with which ONVIF cameras are read and changed unless one was entered for a camera.
-inline constexpr char16_t kOnvifDeviceUserKey[] = u"onvifDeviceUser";
-inline constexpr char16_t kOnvifDevicePasswordKey[] = u"onvifDevicePassword";
 
 // Where secrets live: the system's store in the program, a fake one in tests, or memory for
 // the rest of the run when the user chose so because the system's store cannot be reached.
@@ -53,15 +44,5 @@ bool SecretsKeptInMemoryForThisRun();
 QString ReadSecret(const QString &key);
 // Stores the secret; empty text removes the entry. False when the store refused.
 bool WriteSecret(const QString &key, const QString &secret);
-
-inline QString DefaultDevicePassword()
-{
-    return ReadSecret(QString::fromUtf16(kDefaultDevicePasswordKey));
-}
-
-inline QString DefaultHxwsPassword()
-{
-    return ReadSecret(QString::fromUtf16(kDefaultHxwsPasswordKey));
-}
 
 } // namespace platform

@@ -9,6 +9,8 @@ namespace
 {
 
 const QString kService = QStringLiteral("Portico");
+// The entry whose reading tells whether the store answers; it need not exist.
+const QString kProbeKey = QStringLiteral("reachable");
 
 // Runs a keychain job to its end in a local event loop; the store answers asynchronously.
 void RunToEnd(QKeychain::Job &job, const QString &key)
@@ -29,7 +31,7 @@ void RunToEnd(QKeychain::Job &job, const QString &key)
 bool KeychainCredentialStore::reachable()
 {
     QKeychain::ReadPasswordJob job(kService);
-    RunToEnd(job, QString::fromUtf16(kDefaultDevicePasswordKey));
+    RunToEnd(job, kProbeKey);
     return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
 }
 

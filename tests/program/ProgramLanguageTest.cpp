@@ -63,4 +63,13 @@ TEST(ProgramLanguageTranslation, EnglishIsFoundAndTranslates)
     EXPECT_TRUE(InstallTranslation(Language::Chinese));
 }
 
+// The families' texts come from the translations of their own folders, loaded beside the
+// program's: a family's page and a field it gives the program's passwords box.
+TEST(ProgramLanguageTranslation, FamiliesTextsAreTranslatedToo)
+{
+    ASSERT_TRUE(InstallTranslation(Language::English));
+    EXPECT_EQ(QCoreApplication::translate("CDHDlg", "设备名称"), u"Device name"_s);
+    EXPECT_EQ(QCoreApplication::translate("CPasswordsDlg", "ONVIF用户名："), u"ONVIF user name:"_s);
+}
+
 } // namespace

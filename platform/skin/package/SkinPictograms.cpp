@@ -13,8 +13,8 @@ namespace
 constexpr qreal kGrid = 24.0;
 constexpr qreal kStroke = 1.7;
 
-// Four small cameras in a grid: every family at once.
-void DrawAllDevices(QPainter &p)
+// Four small cameras in a grid: many devices at once.
+void DrawCameraGrid(QPainter &p)
 {
     for (const QPointF origin : {QPointF(2, 3), QPointF(13, 3), QPointF(2, 13), QPointF(13, 13)}) {
         p.drawRoundedRect(QRectF(origin, QSizeF(9, 7)), 1.5, 1.5);
@@ -76,9 +76,9 @@ void DrawNetworkCamera(QPainter &p)
 const std::map<QString, std::function<void(QPainter &)>> &Drawings()
 {
     static const std::map<QString, std::function<void(QPainter &)>> drawings{
-        {u"alldev"_s, DrawAllDevices}, {u"imagia"_s, DrawBoxCamera},
-        {u"fuho"_s, DrawDomeCamera},   {u"hxws"_s, DrawBulletCamera},
-        {u"dh"_s, DrawPtzCamera},      {u"onvif"_s, DrawNetworkCamera},
+        {u"camera-grid"_s, DrawCameraGrid}, {u"box-camera"_s, DrawBoxCamera},
+        {u"dome-camera"_s, DrawDomeCamera}, {u"bullet-camera"_s, DrawBulletCamera},
+        {u"ptz-camera"_s, DrawPtzCamera},   {u"network-camera"_s, DrawNetworkCamera},
     };
     return drawings;
 }

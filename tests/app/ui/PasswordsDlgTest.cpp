@@ -1,9 +1,13 @@
 #include "CPasswordsDlg.h"
 #include "CPorticoDlg.h"
 #include "CredentialStore.h"
+#include "DhCredentials.h"
 #include "DialogItems.h"
+#include "FuhoCredentials.h"
+#include "HxwsCredentials.h"
 #include "MainWindowFixture.h"
 #include "MemoryCredentialStore.h"
+#include "OnvifCredentials.h"
 #include "PlainPageRegistrations.h"
 
 #include <QAction>

@@ -16,6 +16,7 @@
 #include "ChildProcess.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
+#include "HxwsCredentials.h"
 #include "HxwsRenameInput.h"
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"

@@ -18,6 +18,7 @@
 #include "ChildProcess.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
+#include "HxwsCredentials.h"
 #include "HxwsRecordBuilder.h"
 #include "HxwsRenameInput.h"
 #include "LanEnv.h"

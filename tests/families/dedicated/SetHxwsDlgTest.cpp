@@ -10,6 +10,7 @@
 #include "DialogItems.h"
 #include "HxwsCommandTarget.h"
 #include "HxwsConfiguration.h"
+#include "HxwsCredentials.h"
 #include "HxwsRecordBuilder.h"
 #include "MemoryCredentialStore.h"
 #include "ReadingOrder.h"

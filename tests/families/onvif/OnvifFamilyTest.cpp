@@ -4,6 +4,7 @@
 #include "OnvifFamily.h"
 #include "CaseName.h"
 #include "CredentialStore.h"
+#include "OnvifCredentials.h"
 #include "OnvifDeviceRecord.h"
 #include "OnvifFamilyCode.h"
 

@@ -13,6 +13,7 @@
 #include "DialogItems.h"
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"
+#include "OnvifCredentials.h"
 #include "OnvifDiscovery.h"
 #include "SkinKit.h"
 #include "WhenModalOpens.h"

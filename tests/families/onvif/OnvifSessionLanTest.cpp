@@ -5,6 +5,7 @@
 // settings is used over the credential store, and a Bye takes a camera away.
 #include "ChildProcess.h"
 #include "CredentialStore.h"
+#include "OnvifCredentials.h"
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"
 #include "OnvifDeviceRecord.h"

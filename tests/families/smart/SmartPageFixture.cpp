@@ -6,6 +6,7 @@
 #include "CReportCtrl.h"
 #include "CredentialStore.h"
 #include "DialogItems.h"
+#include "FuhoCredentials.h"
 #include "MainAllDevices.h"
 #include "MemoryCredentialStore.h"
 #include "PlainPageRegistrations.h"

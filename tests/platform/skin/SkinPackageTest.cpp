@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ namespace
 
 constexpr int kLoadWithPalette = 1;
 constexpr int kBuiltPictureSide = 48;
-// skin.json, skin.qss and two pictures for each of the six navigation items.
+// skin.json, skin.qss and two pictures for each of the six pictogram shapes.
 constexpr int kBuiltEntries = 14;
 constexpr quint32 kHugeCount = 0xffffffff;
 constexpr quint32 kFarOffset = 0xfffffff0;
@@ -163,6 +165,34 @@ TEST_F(SkinPackageTest, BuiltPackageKeepsItsElementsAndPictures)
     EXPECT_TRUE(SkinPackage::Read(Built().Bytes())) << "the crafted layout matches the format";
 }
 
+// Every family folder's skin fragment is merged: each of its elements is in the built package
+// as the fragment defines it, with its picture.
+TEST_F(SkinPackageTest, BuiltPackageHoldsEveryFragmentsElements)
+{
+    const std::unique_ptr<SkinPackage> package = SkinPackage::Read(BuiltPackage());
+    ASSERT_TRUE(package);
+    const QStringList fragments = QString::fromUtf8(PORTICO_SKIN_FRAGMENTS).split(u'|');
+    ASSERT_FALSE(fragments.isEmpty());
+    for (const QString &path : fragments) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QJsonObject elements =
+            QJsonDocument::fromJson(file.readAll()).object().value(u"elements").toObject();
+        EXPECT_FALSE(elements.isEmpty()) << path.toStdString();
+        for (auto it = elements.begin(); it != elements.end(); ++it) {
+            const QJsonObject expected = it.value().toObject();
+            const SkinElement *element = package->Element(it.key());
+            ASSERT_TRUE(element) << it.key().toStdString();
+            EXPECT_EQ(element->kind, expected.value(u"kind").toInt()) << it.key().toStdString();
+            EXPECT_EQ(element->label, expected.value(u"label").toString());
+            EXPECT_EQ(element->picture, expected.value(u"picture").toString());
+            EXPECT_EQ(package->Picture(element->picture).size(),
+                      QSize(kBuiltPictureSide, kBuiltPictureSide))
+                << it.key().toStdString();
+        }
+    }
+}
+
 TEST_F(SkinPackageTest, CraftedPackagesAreRefused)
 {
     const struct {
@@ -294,23 +324,26 @@ TEST_F(SkinPackageTest, CraftedPackagesAreRefused)
         {"bad image bytes",
          [&] {
              return CraftedPackage::FromEntries(
-                        With(u"pictures/fuho.png"_s, ImageBytes(8, "PNG").first(40)))
+                        With(u"pictures/dome-camera.png"_s, ImageBytes(8, "PNG").first(40)))
                  .Bytes();
          }},
         {"picture in another format",
          [&] {
-             return CraftedPackage::FromEntries(With(u"pictures/fuho.png"_s, ImageBytes(8, "BMP")))
+             return CraftedPackage::FromEntries(
+                        With(u"pictures/dome-camera.png"_s, ImageBytes(8, "BMP")))
                  .Bytes();
          }},
         {"picture beyond the size limit",
          [&] {
              return CraftedPackage::FromEntries(
-                        With(u"pictures/fuho.png"_s,
+                        With(u"pictures/dome-camera.png"_s,
                              ImageBytes(SkinPackage::kMaxPictureSide + 1, "PNG")))
                  .Bytes();
          }},
         {"picture the manifest names is missing",
-         [&] { return CraftedPackage::FromEntries(With(u"pictures/fuho.png"_s, {})).Bytes(); }},
+         [&] {
+             return CraftedPackage::FromEntries(With(u"pictures/dome-camera.png"_s, {})).Bytes();
+         }},
         {"unknown entry",
          [&] { return CraftedPackage::FromEntries(With(u"readme.txt"_s, "text")).Bytes(); }},
         {"no manifest",

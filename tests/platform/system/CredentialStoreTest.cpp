@@ -1,4 +1,7 @@
 #include "CredentialStore.h"
+#include "DhCredentials.h"
+#include "FuhoCredentials.h"
+#include "HxwsCredentials.h"
 #include "KeychainCredentialStore.h"
 #include "MemoryCredentialStore.h"
 
