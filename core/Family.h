@@ -19,8 +19,9 @@
 // How a column sorts at a header click (the list's own sort rules).
 enum class ColumnSort { kText, kNumber, kIpv4 };
 
-// One value of the family's records, in the order the family's list and
-// portico-scan show them.
+// One value of the family's records, in the order of the records' values and
+// of portico-scan's columns; the family's list shows it in column
+// `listColumn`, or not at all.
 struct SchemaColumn {
     QString key;
     // The heading, untranslated, in the translation context of the family's
@@ -31,6 +32,8 @@ struct SchemaColumn {
     ColumnSort sort = ColumnSort::kText;
     // Held as a number: JSON writes it as one.
     bool number = false;
+    // The list's column, from 0; -1 for a value the list does not show.
+    int listColumn = -1;
 };
 
 // One credential the family logs in with, as the passwords box asks for it.
@@ -76,6 +79,8 @@ struct Family {
 
     // The column under `key`, or null.
     const SchemaColumn *Column(const QString &key) const;
+    // The columns the list shows, in the list's order.
+    std::vector<SchemaColumn> ListColumns() const;
     // What a record of this family brings to its same-device tests.
     SameDeviceKeys SameDeviceKeysOf(const DeviceRecord &record) const;
 };

@@ -18,7 +18,8 @@ constexpr int kNetmaskWidth = 120;
 
 } // namespace
 
-// The list page's columns in its order, then what only the scan and the export show.
+// The values in the order of the scan's columns; the list page shows those
+// with a list column, in that column.
 Family HxwsFamily()
 {
     Family family;
@@ -27,18 +28,20 @@ Family HxwsFamily()
     family.familyCode = kHxwsFamilyCode;
     family.headingContext = "CHxwsDlg";
     family.columns = {
-        {RecordKey::kName, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备名称"), kNameWidth},
+        {RecordKey::kName, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备名称"), kNameWidth,
+         ColumnSort::kText, false, 0},
         {RecordKey::kIp, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "IP地址"), kAddressWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kIpv4, false, 1},
         // Text as the device sent it.
         {RecordKey::kHttpPort, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "HTTP端口"), kPortWidth,
-         ColumnSort::kNumber},
-        {RecordKey::kMac, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "MAC地址"), kMacWidth},
-        {RecordKey::kGateway, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "网关"), kAddressWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kNumber, false, 2},
+        {RecordKey::kMac, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "MAC地址"), kMacWidth,
+         ColumnSort::kText, false, 3},
         {RecordKey::kNetmask, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "子网掩码"), kNetmaskWidth,
-         ColumnSort::kIpv4},
-        {HxwsKey::kDeviceKey, {}},
+         ColumnSort::kIpv4, false, 5},
+        {RecordKey::kGateway, PORTICO_TRANSLATE_NOOP("CHxwsDlg", "网关"), kAddressWidth,
+         ColumnSort::kIpv4, false, 4},
+        {HxwsKey::kDeviceKey, {}, 0, ColumnSort::kText, false},
     };
     family.credentials = {
         {QString::fromUtf16(platform::kDefaultHxwsPasswordKey),

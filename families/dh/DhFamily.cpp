@@ -27,16 +27,18 @@ Family DhFamily()
     family.familyCode = kDhFamilyCode;
     family.headingContext = "CDHDlg";
     family.columns = {
-        {RecordKey::kName, PORTICO_TRANSLATE_NOOP("CDHDlg", "设备名称"), kNameWidth},
+        {RecordKey::kName, PORTICO_TRANSLATE_NOOP("CDHDlg", "设备名称"), kNameWidth,
+         ColumnSort::kText, false, 0},
         {RecordKey::kIp, PORTICO_TRANSLATE_NOOP("CDHDlg", "IP地址"), kAddressWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kIpv4, false, 1},
         {RecordKey::kHttpPort, PORTICO_TRANSLATE_NOOP("CDHDlg", "HTTP端口"), kPortWidth,
-         ColumnSort::kNumber, true},
-        {RecordKey::kMac, PORTICO_TRANSLATE_NOOP("CDHDlg", "MAC地址"), kMacWidth},
-        {RecordKey::kGateway, PORTICO_TRANSLATE_NOOP("CDHDlg", "网关"), kAddressWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kNumber, true, 2},
+        {RecordKey::kMac, PORTICO_TRANSLATE_NOOP("CDHDlg", "MAC地址"), kMacWidth, ColumnSort::kText,
+         false, 3},
         {RecordKey::kNetmask, PORTICO_TRANSLATE_NOOP("CDHDlg", "子网掩码"), kNetmaskWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kIpv4, false, 5},
+        {RecordKey::kGateway, PORTICO_TRANSLATE_NOOP("CDHDlg", "网关"), kAddressWidth,
+         ColumnSort::kIpv4, false, 4},
     };
     // An empty user name stands for "admin", the name the devices are delivered with.
     family.credentials = {

@@ -17,7 +17,8 @@ constexpr int kNetmaskWidth = 120;
 
 } // namespace
 
-// The list page's columns in its order, then what only the scan and the export show.
+// The values in the order of the scan's columns; the list page shows those
+// with a list column, in that column.
 Family ImagiaFamily()
 {
     Family family;
@@ -26,17 +27,19 @@ Family ImagiaFamily()
     family.familyCode = kImagiaFamilyCode;
     family.headingContext = "CImagiaDlg";
     family.columns = {
-        {RecordKey::kName, PORTICO_TRANSLATE_NOOP("CImagiaDlg", "设备名称"), kNameWidth},
+        {RecordKey::kName, PORTICO_TRANSLATE_NOOP("CImagiaDlg", "设备名称"), kNameWidth,
+         ColumnSort::kText, false, 0},
         {RecordKey::kIp, PORTICO_TRANSLATE_NOOP("CImagiaDlg", "IP地址"), kAddressWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kIpv4, false, 1},
         {RecordKey::kHttpPort, PORTICO_TRANSLATE_NOOP("CImagiaDlg", "HTTP端口"), kPortWidth,
-         ColumnSort::kNumber, true},
-        {RecordKey::kMac, PORTICO_TRANSLATE_NOOP("CImagiaDlg", "MAC地址"), kMacWidth},
-        {RecordKey::kGateway, PORTICO_TRANSLATE_NOOP("CImagiaDlg", "网关"), kAddressWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kNumber, true, 2},
+        {RecordKey::kMac, PORTICO_TRANSLATE_NOOP("CImagiaDlg", "MAC地址"), kMacWidth,
+         ColumnSort::kText, false, 3},
         {RecordKey::kNetmask, PORTICO_TRANSLATE_NOOP("CImagiaDlg", "子网掩码"), kNetmaskWidth,
-         ColumnSort::kIpv4},
-        {ImagiaKey::kAddress, {}},
+         ColumnSort::kIpv4, false, 5},
+        {RecordKey::kGateway, PORTICO_TRANSLATE_NOOP("CImagiaDlg", "网关"), kAddressWidth,
+         ColumnSort::kIpv4, false, 4},
+        {ImagiaKey::kAddress, {}, 0, ColumnSort::kText, false},
     };
     // The merged list counts an MPEG4 device as listed when an item has its
     // MAC and its address text as its answer gives it ("ip:port").

@@ -7,6 +7,7 @@
 #include "OnvifXAddr.h"
 #include "UiText.h"
 
+#include <QHostAddress>
 #include <QMetaObject>
 
 namespace
@@ -18,7 +19,7 @@ constexpr QStringView kNoDiscovery =
 } // namespace
 
 OnvifSession::OnvifSession(const SessionSettings &settings, DeviceSessionEvents &events)
-    : settings(settings), events(events),
+    : settings(settings), events(events), adapters(LocalAdapters::FromSystem()),
       discovery(std::make_unique<OnvifDiscovery>(
           [this](const onvif::OnvifDiscoveryMessage &message, const QString &sourceIp) {
               OnHeard(message, sourceIp);
@@ -110,7 +111,7 @@ std::vector<DeviceRecord> OnvifSession::Records() const
     std::vector<DeviceRecord> records;
     records.reserve(foundDevices.size());
     for (std::size_t i = 0; i < foundDevices.size(); ++i)
-        records.push_back(OnvifDeviceRecord(foundDevices[i]));
+        records.push_back(Record(foundDevices[i]));
     return records;
 }
 
@@ -149,9 +150,9 @@ void OnvifSession::OnCamera(const onvif::DiscoveryMatch &match, const QString &s
     const int at = foundDevices.IndexOf(discovered.endpoint);
     const OnvifDeviceInfo &device = foundDevices[std::size_t(at)];
     if (heard == OnvifFoundDevices::Heard::kNew)
-        events.DeviceFound(OnvifDeviceRecord(device));
+        events.DeviceFound(Record(device));
     else if (!(device == before))
-        events.DeviceChanged(at, OnvifDeviceRecord(device));
+        events.DeviceChanged(at, Record(device));
     if (heard == OnvifFoundDevices::Heard::kKnown)
         return;
     // Looked up again: the observer may have searched again or stopped.
@@ -200,5 +201,14 @@ void OnvifSession::OnDescribed(const OnvifDeviceInfo &reading, DescribeOutcome o
     const int at = foundDevices.Described(reading);
     if (at < 0)
         return;
-    events.DeviceChanged(at, OnvifDeviceRecord(foundDevices[std::size_t(at)]));
+    events.DeviceChanged(at, Record(foundDevices[std::size_t(at)]));
+}
+
+DeviceRecord OnvifSession::Record(const OnvifDeviceInfo &device) const
+{
+    DeviceRecord record = OnvifDeviceRecord(device);
+    const QHostAddress source(device.sourceIp);
+    if (source.protocol() == QAbstractSocket::IPv4Protocol)
+        record.adapter = ReportedAdapter(adapters.BySubnet(source.toIPv4Address()));
+    return record;
 }

@@ -20,6 +20,7 @@
 #include "AddressSweep.h"
 #include "DeviceSession.h"
 #include "Family.h"
+#include "LocalAdapters.h"
 #include "OnvifCredentials.h"
 #include "OnvifDeviceClient.h"
 #include "OnvifDiscoveryMessage.h"
@@ -54,9 +55,13 @@ private:
     void OnBye(const QString &endpoint);
     void Describe(const OnvifDeviceInfo &device);
     void OnDescribed(const OnvifDeviceInfo &reading, DescribeOutcome outcome);
+    // The camera's record, with the local adapter whose subnet holds the
+    // address it answered from.
+    DeviceRecord Record(const OnvifDeviceInfo &device) const;
 
     SessionSettings settings;
     DeviceSessionEvents &events;
+    LocalAdapters adapters;
     OnvifFoundDevices foundDevices;
     OnvifDeviceClient client;
     std::unique_ptr<OnvifDiscovery> discovery;

@@ -15,7 +15,8 @@ constexpr int kPortWidth = 80;
 
 } // namespace
 
-// The list page's columns in its order, then what only the scan and the export show.
+// The values in the order of the scan's columns; the list page shows those
+// with a list column, in that column.
 Family FuhoFamily()
 {
     Family family;
@@ -24,23 +25,25 @@ Family FuhoFamily()
     family.familyCode = kFuhoFamilyCode;
     family.headingContext = "CFuhoDlg";
     family.columns = {
-        {RecordKey::kName, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备名称"), kTextWidth},
+        {RecordKey::kName, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "设备名称"), kTextWidth,
+         ColumnSort::kText, false, 0},
         {RecordKey::kIp, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "IP地址"), kTextWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kIpv4, false, 1},
         {RecordKey::kHttpPort, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "HTTP端口"), kPortWidth,
-         ColumnSort::kNumber, true},
-        {RecordKey::kMac, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "MAC地址"), kTextWidth},
-        {RecordKey::kGateway, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "网关"), kTextWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kNumber, true, 2},
+        {RecordKey::kMac, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "MAC地址"), kTextWidth,
+         ColumnSort::kText, false, 3},
         {RecordKey::kNetmask, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "子网掩码"), kTextWidth,
-         ColumnSort::kIpv4},
-        {RecordKey::kDns1, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "主DNS"), kTextWidth,
-         ColumnSort::kIpv4},
-        {RecordKey::kDns2, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "副DNS"), kTextWidth,
-         ColumnSort::kIpv4},
+         ColumnSort::kIpv4, false, 5},
+        {RecordKey::kGateway, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "网关"), kTextWidth,
+         ColumnSort::kIpv4, false, 4},
         {RecordKey::kRtspPort, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "RTSP端口"), kPortWidth,
-         ColumnSort::kNumber, true},
-        {FuhoKey::kTypeTag, {}},
+         ColumnSort::kNumber, true, 8},
+        {RecordKey::kDns1, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "主DNS"), kTextWidth,
+         ColumnSort::kIpv4, false, 6},
+        {RecordKey::kDns2, PORTICO_TRANSLATE_NOOP("CFuhoDlg", "副DNS"), kTextWidth,
+         ColumnSort::kIpv4, false, 7},
+        {FuhoKey::kTypeTag, {}, 0, ColumnSort::kText, false},
         {FuhoKey::kKind, {}, 0, ColumnSort::kNumber, true},
         {FuhoKey::kValue510, {}, 0, ColumnSort::kNumber, true},
     };

@@ -41,12 +41,17 @@ TEST_P(UdpFamiliesTest, DescribesTheFamilyAsItsPageAndTheMergedListDo)
     EXPECT_EQ(family.stem, row.stem);
     EXPECT_EQ(family.familyCode, row.familyCode);
     EXPECT_EQ(family.credentials.size(), row.credentials);
-    std::size_t shown = 0;
-    while (shown < family.columns.size() && !family.columns[shown].heading.isEmpty())
-        ++shown;
-    EXPECT_EQ(shown, row.shownColumns);
-    for (std::size_t column = shown; column < family.columns.size(); ++column)
-        EXPECT_TRUE(family.columns[column].heading.isEmpty()) << column;
+    const std::vector<SchemaColumn> shown = family.ListColumns();
+    ASSERT_EQ(shown.size(), row.shownColumns);
+    for (std::size_t column = 0; column < shown.size(); ++column) {
+        EXPECT_EQ(shown[column].listColumn, int(column));
+        EXPECT_FALSE(shown[column].heading.isEmpty()) << column;
+    }
+    for (const SchemaColumn &column : family.columns) {
+        if (column.listColumn < 0) {
+            EXPECT_TRUE(column.heading.isEmpty()) << column.key.toStdString();
+        }
+    }
     ASSERT_NE(family.Column(RecordKey::kIp), nullptr);
     EXPECT_EQ(family.Column(RecordKey::kIp)->sort, ColumnSort::kIpv4);
 

@@ -1,7 +1,7 @@
 // portico-scan: searches the cameras of every family of its registry
 // without a window and prints what it found (docs/portico-scan.md).
-#include "ScanAdapters.h"
-#include "ScanFamilies.h"
+#include "FamilyDescriptions.h"
+#include "LocalAdapters.h"
 #include "ScanOptions.h"
 #include "ScanOutput.h"
 #include "ScanRun.h"
@@ -41,7 +41,7 @@ int UsageError(const QString &text)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const Families &families = ScanFamilies();
+    const Families &families = ProgramFamilyDescriptions();
     const ScanCommand command = ParseScanCommand(application.arguments().mid(1), families);
     switch (command.action) {
     case ScanCommand::Action::kHelp:
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     }
     // The code page of the device texts, as the program reads it from its settings.
     platform::ApplySystemSettings(QCoreApplication::applicationDirPath() + kSettingsFile);
-    const ScanAdapters adapters = ScanAdapters::FromSystem();
+    const LocalAdapters adapters = LocalAdapters::FromSystem();
     for (const QString &name : command.options.interfaces) {
         if (!adapters.HasName(name))
             return UsageError(u"no adapter '%1' with an IPv4 address"_s.arg(TerminalSafe(name)));

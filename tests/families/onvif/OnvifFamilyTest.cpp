@@ -164,7 +164,9 @@ TEST(OnvifFamily, DescribesTheListAndTheLogin)
         if (i < shown.size()) {
             EXPECT_EQ(column.heading, shown[i].first) << i;
             EXPECT_EQ(column.width, shown[i].second) << i;
+            EXPECT_EQ(column.listColumn, int(i));
         } else {
+            EXPECT_EQ(column.listColumn, -1) << column.key.toStdString();
             EXPECT_TRUE(column.heading.isEmpty()) << column.key.toStdString();
         }
     }

@@ -5,9 +5,9 @@
 // settings is used over the credential store, and a Bye takes a camera away.
 #include "ChildProcess.h"
 #include "CredentialStore.h"
-#include "OnvifCredentials.h"
 #include "LanEnv.h"
 #include "MemoryCredentialStore.h"
+#include "OnvifCredentials.h"
 #include "OnvifDeviceRecord.h"
 #include "OnvifFamily.h"
 

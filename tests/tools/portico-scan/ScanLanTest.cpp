@@ -257,7 +257,7 @@ TEST_F(ScanLanTest, NoDevicesExitsOneAndUsageErrorsExitTwoWithoutOutput)
          {std::vector<std::string>{"--interface", "nosuch0"},
           {"--format", "xml"},
           {"--time"},
-          {"--family", "smart,onvif"}}) {
+          {"--family", "smart,nosuch"}}) {
         const ScanResult wrong = Scan(arguments);
         EXPECT_EQ(wrong.exitCode, 2) << arguments.front();
         EXPECT_TRUE(wrong.output.isEmpty()) << arguments.front();

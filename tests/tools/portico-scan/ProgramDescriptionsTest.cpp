@@ -1,6 +1,7 @@
-// The scan's registry of scanner sessions describes the four families with
-// the stems, codes and columns that give the scan's output.
-#include "ScanFamilies.h"
+// The program's descriptions, which portico-scan searches, describe the UDP
+// families with the stems, codes and columns that give the scan's output,
+// and list ONVIF after them.
+#include "FamilyDescriptions.h"
 #include "FourFamilies.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,13 @@
 namespace
 {
 
-TEST(ScanFamilies, ListTheFourFamiliesWithTheSchemasThatThePrintedColumnsComeFrom)
+TEST(ProgramDescriptions, ListTheFamiliesWithTheSchemasThatThePrintedColumnsComeFrom)
 {
-    const Families &registry = ScanFamilies();
+    const Families &registry = ProgramFamilyDescriptions();
     const Families &expected = four_families::Table();
-    ASSERT_EQ(registry.size(), expected.size());
-    for (std::size_t index = 0; index < registry.size(); ++index) {
+    ASSERT_EQ(registry.size(), expected.size() + 1);
+    EXPECT_EQ(registry.back().stem, QStringLiteral("onvif"));
+    for (std::size_t index = 0; index < expected.size(); ++index) {
         const Family &family = registry[index];
         SCOPED_TRACE(family.stem.toStdString());
         EXPECT_EQ(family.stem, expected[index].stem);
