@@ -85,12 +85,15 @@ protected:
         ASSERT_TRUE(camsim->WaitForLine("camsim ready", kReadyTimeoutMs));
     }
 
-    // Runs portico-scan in the pc namespace. Its output is read while it runs
+    // Runs portico-scan in the pc namespace, with PORTICO_PASSWORD set when a
+    // password is given. Its output is read while it runs
     // (a large JSON would fill the pipe) and its exit status follows as a
     // last line of its own.
-    ScanResult Scan(const std::vector<std::string> &arguments)
+    ScanResult Scan(const std::vector<std::string> &arguments, const std::string &password = {})
     {
         std::string command = "'" + env.binDir + "/portico-scan'";
+        if (!password.empty())
+            command = "PORTICO_PASSWORD='" + password + "' " + command;
         for (const std::string &argument : arguments)
             command += " '" + argument + "'";
         command += "; echo " + std::string(kExitMarker) + "$?";
@@ -264,13 +267,55 @@ TEST_F(ScanLanTest, NoDevicesExitsOneAndUsageErrorsExitTwoWithoutOutput)
     }
 }
 
+// ONVIF cameras with the right login are listed with their device
+// information; with a wrong one they are still listed, as needing a password.
+TEST_F(ScanLanTest, ListsOnvifCamerasReadOrAsNeedingAPassword)
+{
+    constexpr int kCameras = 4;
+    ASSERT_NO_FATAL_FAILURE(StartCamsim(cams1, env.cams1, {"--onvif", std::to_string(kCameras)}));
+    const std::vector<std::string> options{"--family", "onvif", "--user", "admin", "--time", "3"};
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right password" : "wrong password");
+        std::vector<std::string> json = options;
+        json.insert(json.end(), {"--format", "json"});
+        const ScanResult scan = Scan(json, right ? "camsim" : "wrong");
+        ASSERT_EQ(scan.exitCode, 0);
+        const QJsonArray devices = scan.json[u"devices"_s].toArray();
+        ASSERT_EQ(devices.size(), kCameras);
+        QSet<QString> endpoints;
+        for (const QJsonValue &device : devices) {
+            EXPECT_EQ(device[u"family"_s].toString(), u"onvif"_s);
+            EXPECT_EQ(device[u"needsPassword"_s].toInt(-1), right ? 0 : 1);
+            EXPECT_EQ(device[u"model"_s].toString(), right ? u"camsim-nvt"_s : QString());
+            EXPECT_EQ(device[u"serialNumber"_s].toString().isEmpty(), !right);
+            EXPECT_EQ(device[u"mac"_s].toString().startsWith(u"00:55:88"_s), right);
+            EXPECT_EQ(device[u"adapter"_s][u"name"_s].toString(), u"eth0"_s);
+            endpoints.insert(device[u"endpoint"_s].toString());
+        }
+        EXPECT_EQ(endpoints.size(), kCameras);
+
+        std::vector<std::string> csv = options;
+        csv.insert(csv.end(), {"--format", "csv"});
+        const QList<QByteArray> lines = Scan(csv, right ? "camsim" : "wrong").output.split('\n');
+        ASSERT_GT(lines.size(), kCameras);
+        EXPECT_TRUE(lines[0].contains("needsPassword"));
+        EXPECT_EQ(lines.count("") + kCameras + 1, lines.size());
+
+        std::vector<std::string> table = options;
+        table.insert(table.end(), {"--format", "table"});
+        const ScanResult shown = Scan(table, right ? "camsim" : "wrong");
+        EXPECT_EQ(shown.output.count("\nonvif "), kCameras);
+        EXPECT_EQ(shown.output.contains("CS005588"), right) << "the serial numbers of read cameras";
+    }
+}
+
 TEST_F(ScanLanTest, ListsExactly512DevicesOfEveryFamilyOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(
-        StartCamsim(cams1, env.cams1,
-                    {"--smart", "512", "--mpeg4", "512", "--dedicated", "512", "--dh", "512"}));
+    ASSERT_NO_FATAL_FAILURE(StartCamsim(cams1, env.cams1,
+                                        {"--smart", "512", "--mpeg4", "512", "--dedicated", "512",
+                                         "--dh", "512", "--onvif", "512"}));
     // The MPEG4 receiver takes in one answer per 10 ms: 512 need about 5 s.
-    const ScanResult scan = Scan({"--format", "json", "--time", "7"});
+    const ScanResult scan = Scan({"--format", "json", "--time", "7", "--user", "admin"}, "camsim");
     ASSERT_EQ(scan.exitCode, 0);
     constexpr int kDevices = 512;
     struct Family {
@@ -298,7 +343,17 @@ TEST_F(ScanLanTest, ListsExactly512DevicesOfEveryFamilyOnce)
         EXPECT_EQ(listed.size(), kDevices) << family.name.toStdString();
         EXPECT_TRUE(listed == expected) << family.name.toStdString();
     }
-    EXPECT_EQ(scan.json[u"count"_s].toInt(), 4 * kDevices);
+    QSet<QString> endpoints;
+    int read = 0;
+    for (const QJsonValue &device : scan.json[u"devices"_s].toArray()) {
+        if (device[u"family"_s].toString() != u"onvif")
+            continue;
+        endpoints.insert(device[u"endpoint"_s].toString());
+        read += device[u"needsPassword"_s].toInt(-1) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(endpoints.size(), kDevices);
+    EXPECT_EQ(read, kDevices);
+    EXPECT_EQ(scan.json[u"count"_s].toInt(), 5 * kDevices);
 }
 
 } // namespace
