@@ -2,6 +2,7 @@
 // family codes of the merged list, the page's columns first, and the merged
 // list's same-device rule.
 #include "AllDeviceItem.h"
+#include "AllDevicesFeed.h"
 #include "DhFamily.h"
 #include "FuhoFamily.h"
 #include "HxwsFamily.h"
@@ -93,5 +94,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         FamilyCase{"dh", &DhFamily, u"dh"_s, FamilyCode::kDh, 6, 2, {SameDeviceTest::kMac}, {}}),
     [](const testing::TestParamInfo<FamilyCase> &info) { return std::string(info.param.name); });
+
+// The merged list's item reads the record's values, its port as a number or
+// as the text a dedicated device sends.
+TEST(AllDevicesFeed, TheItemOfARecordReadsItsValues)
+{
+    DeviceRecord record;
+    record.familyCode = FamilyCode::kDedicated;
+    record.Set(RecordKey::kName, u"gate"_s);
+    record.Set(RecordKey::kIp, u"10.0.0.5"_s);
+    record.Set(RecordKey::kHttpPort, u"8080"_s);
+    record.Set(RecordKey::kMac, u"00:11:22:33:44:55"_s);
+    record.Set(RecordKey::kNetmask, u"255.255.255.0"_s);
+    record.Set(RecordKey::kGateway, u"10.0.0.1"_s);
+    EXPECT_EQ(AllDeviceItemOf(record),
+              (AllDeviceItem{u"gate"_s, u"00:11:22:33:44:55"_s, u"10.0.0.5"_s, u"255.255.255.0"_s,
+                             u"10.0.0.1"_s, 8080, FamilyCode::kDedicated}));
+    record.SetNumber(RecordKey::kHttpPort, 81);
+    EXPECT_EQ(AllDeviceItemOf(record).httpPort, 81);
+    EXPECT_EQ(AllDeviceItemOf(DeviceRecord{}), AllDeviceItem{});
+}
 
 } // namespace
