@@ -8,6 +8,7 @@
 
 #include "AllDeviceItem.h"
 #include "BatchReaddress.h"
+#include "Family.h"
 #include "PageRegistration.h"
 
 #include <vector>
@@ -35,6 +36,9 @@ enum class AllDevicesRefresh {
 
 struct FamilyRegistration {
     PageRegistration page;
+    // The family's description: its schema, its credentials, its same-device
+    // rule and its session; empty for no family.
+    Family family;
     // The code of the family's items in the all-devices list; empty for no family.
     QString familyCode;
     FamilyConfigureFunction configure = nullptr;

@@ -1,5 +1,7 @@
 #include "HxwsRegistration.h"
 
+#include "HxwsFamily.h"
+
 #include "CHxwsDlg.h"
 #include "CPageHxws.h"
 #include "CSetHxwsDlg.h"
@@ -39,17 +41,12 @@ bool ConfigureDedicatedDevice(const AllDeviceItem &device, QWidget *owner, QLabe
 FamilyRegistration HxwsRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "专用型设备"), kFamilyItemId,
-                               u"mnu_hxws", u"hxws"};
-    registration.page.credentials = {
-        {QString::fromUtf16(platform::kDefaultHxwsPasswordKey),
-         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "专用型设备密码："),
-         true,
-         {}},
-    };
+    registration.family = HxwsFamily();
+    registration.page.entry = {registration.family.caption, kFamilyItemId, u"mnu_hxws", u"hxws"};
+    registration.page.credentials = registration.family.credentials;
+    registration.familyCode = registration.family.familyCode;
     registration.page.createSidePage = &MakeSidePage<CPageHxws>;
     registration.page.createListPage = &MakeListPage<CHxwsDlg>;
-    registration.familyCode = FamilyCode::kDedicated;
     registration.configure = &ConfigureDedicatedDevice;
     registration.readdress = &hxws::ReaddressDevice;
     registration.refresh = AllDevicesRefresh::kSearch;

@@ -1,5 +1,7 @@
 #include "DhRegistration.h"
 
+#include "DhFamily.h"
+
 #include "CDHDlg.h"
 #include "CPageDh.h"
 #include "CSetDh.h"
@@ -38,20 +40,12 @@ bool ConfigureDhDevice(const AllDeviceItem &device, QWidget *owner, QLabel *chan
 FamilyRegistration DhRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "大华设备"), kFamilyItemId,
-                               u"mnu_dh", u"dh"};
-    // An empty user name stands for "admin", the name the devices are delivered with.
-    registration.page.credentials = {
-        {QString::fromUtf16(platform::kDhDeviceUserKey),
-         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "大华设备用户名："), false, u"admin"_s},
-        {QString::fromUtf16(platform::kDhDevicePasswordKey),
-         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "大华设备密码："),
-         true,
-         {}},
-    };
+    registration.family = DhFamily();
+    registration.page.entry = {registration.family.caption, kFamilyItemId, u"mnu_dh", u"dh"};
+    registration.page.credentials = registration.family.credentials;
+    registration.familyCode = registration.family.familyCode;
     registration.page.createSidePage = &MakeSidePage<CPageDh>;
     registration.page.createListPage = &MakeListPage<CDHDlg>;
-    registration.familyCode = FamilyCode::kDh;
     registration.configure = &ConfigureDhDevice;
     registration.readdress = &dh::ReaddressDevice;
     registration.refresh = AllDevicesRefresh::kAddListed;

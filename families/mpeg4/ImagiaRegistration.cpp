@@ -1,5 +1,7 @@
 #include "ImagiaRegistration.h"
 
+#include "ImagiaFamily.h"
+
 #include "CImagiaDlg.h"
 #include "CPageImagia.h"
 #include "CSetImagiaDlg.h"
@@ -41,11 +43,13 @@ bool ConfigureMpeg4Device(const AllDeviceItem &device, QWidget *owner, QLabel *c
 FamilyRegistration ImagiaRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "MPEG4设备"), kFamilyItemId,
-                               u"mnu_imagia", u"imagia"};
+    registration.family = ImagiaFamily();
+    registration.page.entry = {registration.family.caption, kFamilyItemId, u"mnu_imagia",
+                               u"imagia"};
+    registration.page.credentials = registration.family.credentials;
+    registration.familyCode = registration.family.familyCode;
     registration.page.createSidePage = &MakeSidePage<CPageImagia>;
     registration.page.createListPage = &MakeListPage<CImagiaDlg>;
-    registration.familyCode = FamilyCode::kMpeg4;
     registration.configure = &ConfigureMpeg4Device;
     registration.readdress = &imagia::ReaddressDevice;
     registration.refresh = AllDevicesRefresh::kSearch;

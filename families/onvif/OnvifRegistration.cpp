@@ -1,5 +1,7 @@
 #include "OnvifRegistration.h"
 
+#include "OnvifFamily.h"
+
 #include "COnvifDlg.h"
 #include "CPageOnvif.h"
 #include "MainListPage.h"
@@ -65,20 +67,12 @@ bool ReaddressOnvifDevice(const AllDeviceItem &device, const NewAddress &address
 FamilyRegistration OnvifRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "ONVIF设备"), kFamilyItemId,
-                               u"mnu_onvif", u"onvif"};
-    // An empty user name stands for "admin", the name the cameras are delivered with.
-    registration.page.credentials = {
-        {QString::fromUtf16(platform::kOnvifDeviceUserKey),
-         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "ONVIF用户名："), false, u"admin"_s},
-        {QString::fromUtf16(platform::kOnvifDevicePasswordKey),
-         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "ONVIF密码："),
-         true,
-         {}},
-    };
+    registration.family = OnvifFamily();
+    registration.page.entry = {registration.family.caption, kFamilyItemId, u"mnu_onvif", u"onvif"};
+    registration.page.credentials = registration.family.credentials;
+    registration.familyCode = registration.family.familyCode;
     registration.page.createSidePage = &MakeSidePage<CPageOnvif>;
     registration.page.createListPage = &MakeListPage<COnvifDlg>;
-    registration.familyCode = kOnvifFamilyCode;
     registration.configure = &ConfigureOnvifDevice;
     registration.readdress = &ReaddressOnvifDevice;
     registration.refresh = AllDevicesRefresh::kSearch;

@@ -1,5 +1,7 @@
 #include "FuhoRegistration.h"
 
+#include "FuhoFamily.h"
+
 #include "CFuhoDlg.h"
 #include "CPageFuho.h"
 #include "FuhoCredentials.h"
@@ -38,17 +40,12 @@ bool ConfigureSmartDevice(const AllDeviceItem &device, QWidget *, QLabel *change
 FamilyRegistration FuhoRegistration()
 {
     FamilyRegistration registration;
-    registration.page.entry = {PORTICO_TRANSLATE_NOOP("PageTable", "智慧型设备"), kFamilyItemId,
-                               u"mnu_fuho", u"fuho"};
-    registration.page.credentials = {
-        {QString::fromUtf16(platform::kDefaultDevicePasswordKey),
-         PORTICO_TRANSLATE_NOOP("CPasswordsDlg", "智慧型设备密码："),
-         true,
-         {}},
-    };
+    registration.family = FuhoFamily();
+    registration.page.entry = {registration.family.caption, kFamilyItemId, u"mnu_fuho", u"fuho"};
+    registration.page.credentials = registration.family.credentials;
+    registration.familyCode = registration.family.familyCode;
     registration.page.createSidePage = &MakeSidePage<CPageFuho>;
     registration.page.createListPage = &MakeListPage<CFuhoDlg>;
-    registration.familyCode = FamilyCode::kSmart;
     registration.configure = &ConfigureSmartDevice;
     registration.readdress = &fuho::ReaddressDevice;
     registration.refresh = AllDevicesRefresh::kSearch;

@@ -164,4 +164,10 @@ int32_t NexoGetDeviceNext(NexoObject *object, int32_t *index, LumoDeviceRecord *
     return CopySlot(static_cast<std::size_t>(*index) + 1, index, out);
 }
 
+// The scripted records came in on no socket.
+uint32_t NexoGetDeviceAdapter(NexoObject *, int32_t)
+{
+    return 0;
+}
+
 } // extern "C"
