@@ -314,8 +314,9 @@ TEST_F(ScanLanTest, ListsExactly512DevicesOfEveryFamilyOnce)
     ASSERT_NO_FATAL_FAILURE(StartCamsim(cams1, env.cams1,
                                         {"--smart", "512", "--mpeg4", "512", "--dedicated", "512",
                                          "--dh", "512", "--onvif", "512"}));
-    // The MPEG4 receiver takes in one answer per 10 ms: 512 need about 5 s.
-    const ScanResult scan = Scan({"--format", "json", "--time", "7", "--user", "admin"}, "camsim");
+    // The MPEG4 receiver takes in one answer per 10 ms: 512 need about 5 s, and
+    // the ONVIF cameras are read over HTTP on the same window thread meanwhile.
+    const ScanResult scan = Scan({"--format", "json", "--time", "9", "--user", "admin"}, "camsim");
     ASSERT_EQ(scan.exitCode, 0);
     constexpr int kDevices = 512;
     struct Family {
