@@ -1,36 +1,35 @@
-// The ONVIF cameras' list page, "ONVIF设备": finds cameras by WS-Discovery
-// (OnvifDiscovery), reads each one's device service (OnvifDeviceClient),
-// keeps them in order of first discovery (row k is foundDevices[k]), searches
-// again, configures the selected camera through CSetOnvifDlg, opens its web
-// page, and feeds each camera it has read into the all-devices list. A camera
-// whose login fails is listed with what discovery told and marked "需要密码".
-// Window thread only: the sockets and the HTTP replies are read there.
+// The ONVIF cameras' list page, "ONVIF设备": renders the family's session
+// (OnvifSession: WS-Discovery and the device service), one row per record in
+// the session's order (row k shows rows[k], the k-th record), searches again,
+// configures the selected camera through CSetOnvifDlg, opens its web page, and
+// feeds each camera read into the all-devices list. A camera whose login
+// fails is listed with what discovery told and marked "需要密码".
+// Window thread only: the session's events arrive there.
 #pragma once
 
-#include "AddressSweep.h"
 #include "CBaseForm.h"
+#include "CListPageFrame.h"
 #include "ChangeVerification.h"
+#include "DeviceSession.h"
+#include "Family.h"
 #include "IListPage.h"
 #include "OnvifCredentials.h"
 #include "OnvifDeviceClient.h"
 #include "OnvifDeviceInfo.h"
-#include "OnvifDiscoveryMessage.h"
 #include "OnvifFoundDevices.h"
 
-#include <QHash>
-#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
-class CListPageFrame;
 class CPlainListCtrl;
 class ChangeVerifier;
-class OnvifDiscovery;
+class OnvifSession;
 class QLabel;
 
-class COnvifDlg : public QWidget, public CBaseForm, public IListPage
+class COnvifDlg : public QWidget, public CBaseForm, public IListPage, private DeviceSessionEvents
 {
 public:
     enum ControlId {
@@ -55,12 +54,12 @@ public:
     };
 
     COnvifDlg();
-    // Cancels every request and closes the sockets before the rows go.
+    // Stops the session (every request cancelled, the sockets closed) before the rows go.
     ~COnvifDlg() override;
 
     void Create(QWidget *parent) override;
     QWidget *Widget() override { return this; }
-    // Empties foundDevices and the rows, reads the default login afresh and probes again.
+    // Empties the session and the rows, reads the default login afresh and probes again.
     void OnSearch() override;
     // Adds every camera read so far to the all-devices list again.
     void AddListedToAllDevices() override;
@@ -83,36 +82,33 @@ public:
     // Keeps a login for one camera for this run and reads the camera with it.
     void SetCredentials(const QString &endpoint, const OnvifCredentials &credentials);
 
-    const OnvifFoundDevices &FoundDevices() const { return foundDevices; }
-    OnvifDeviceClient &Client() { return client; }
+    const OnvifFoundDevices &FoundDevices() const;
+    OnvifDeviceClient &Client();
     ChangeVerifier *changeVerifier = nullptr;
 
 private:
+    void DeviceFound(const DeviceRecord &record) override;
+    void DeviceChanged(int index, const DeviceRecord &record) override;
+    void DeviceGone(int index, const QString &identity) override;
+    // The page shows no transport problem: a search that cannot start lists nothing.
+    void SessionProblem(const QString &) override {}
+
     void OnInitDialog();
-    void ReadDefaultCredentials();
-    void OnHeard(const onvif::OnvifDiscoveryMessage &message, const QString &sourceIp);
-    void OnCamera(const onvif::DiscoveryMatch &match, const QString &sourceIp);
-    void OnBye(const QString &endpoint);
-    void Describe(const OnvifDeviceInfo &device);
-    void OnDescribed(const OnvifDeviceInfo &device, DescribeOutcome outcome);
-    void ReadWatched();
-    void FeedAllDevices(const OnvifDeviceInfo &device);
-    void SetRow(int row, const OnvifDeviceInfo &device);
+    // A reading of the camera (read, or refused the login) reached rows[row].
+    void OnRead(const DeviceRecord &record);
+    void SetRow(int row, const DeviceRecord &record);
     void ShowCount();
     void OnConfigure();
 
-    OnvifFoundDevices foundDevices;
-    OnvifDeviceClient client;
-    std::unique_ptr<OnvifDiscovery> discovery;
-    AddressSweep addressSweep;
-    OnvifCredentials defaultCredentials;
-    QHash<QString, OnvifCredentials> deviceCredentials;
-    // endpoint -> the login the camera last refused, kept for the program's run.
-    QHash<QString, OnvifCredentials> refusedLogins;
-    // The endpoints of the changes being verified, read again on every round.
-    QSet<QString> watched;
-    // Bumped by every search, so that the readings of an earlier one are dropped.
-    quint64 searchRound = 0;
+    const Family family;
+    const std::vector<SchemaColumn> listColumns;
+    // The frame's headings, from the family's list columns; the frame keeps a view of them.
+    std::vector<ListPageColumn> frameColumns;
+    std::unique_ptr<DeviceSession> session;
+    // The ONVIF operations of `session` beyond DeviceSession's.
+    OnvifSession *onvifSession = nullptr;
+    // The session's records, one per row, in the rows' order.
+    std::vector<DeviceRecord> rows;
 
     CPlainListCtrl *deviceList = nullptr;
     CListPageFrame *frame = nullptr;

@@ -153,7 +153,7 @@ void OnvifSession::OnCamera(const onvif::DiscoveryMatch &match, const QString &s
         events.DeviceFound(Record(device));
     else if (!(device == before))
         events.DeviceChanged(at, Record(device));
-    if (heard == OnvifFoundDevices::Heard::kKnown)
+    if (heard == OnvifFoundDevices::Heard::kKnown && !watched.contains(discovered.endpoint))
         return;
     // Looked up again: the observer may have searched again or stopped.
     const int still = foundDevices.IndexOf(discovered.endpoint);
@@ -171,19 +171,67 @@ void OnvifSession::OnBye(const QString &endpoint)
     events.DeviceGone(at, identity);
 }
 
+OnvifCredentials OnvifSession::CredentialsFor(const QString &endpoint) const
+{
+    return deviceCredentials.value(endpoint, credentials);
+}
+
+void OnvifSession::SetCredentials(const QString &endpoint, const OnvifCredentials &login)
+{
+    deviceCredentials.insert(endpoint, login);
+    refusedLogins.remove(endpoint);
+    const int at = foundDevices.IndexOf(endpoint);
+    if (running && at >= 0)
+        Describe(foundDevices[std::size_t(at)]);
+}
+
+void OnvifSession::KeepCredentials(const QString &endpoint, const OnvifCredentials &login)
+{
+    deviceCredentials.insert(endpoint, login);
+}
+
+void OnvifSession::Watch(const QString &endpoint)
+{
+    watched.insert(endpoint);
+}
+
+void OnvifSession::ReadWatched(const std::function<bool(const QString &endpoint)> &stillWatched)
+{
+    if (!running)
+        return;
+    for (auto endpoint = watched.begin(); endpoint != watched.end();) {
+        if (!stillWatched(*endpoint)) {
+            endpoint = watched.erase(endpoint);
+            continue;
+        }
+        const int at = foundDevices.IndexOf(*endpoint);
+        if (at >= 0)
+            Describe(foundDevices[std::size_t(at)]);
+        ++endpoint;
+    }
+    discovery->Probe();
+}
+
+bool OnvifSession::IsReading(const OnvifDeviceInfo &before, const OnvifDeviceInfo &after)
+{
+    return before.scopeName == after.scopeName && before.scopeHardware == after.scopeHardware &&
+           before.scopeLocation == after.scopeLocation && before.xaddr == after.xaddr &&
+           before.sourceIp == after.sourceIp && before.metadataVersion == after.metadataVersion;
+}
+
 void OnvifSession::Describe(const OnvifDeviceInfo &device)
 {
+    const OnvifCredentials login = CredentialsFor(device.endpoint);
     const auto refused = refusedLogins.constFind(device.endpoint);
-    if (refused != refusedLogins.cend() && *refused == credentials) {
+    if (refused != refusedLogins.cend() && *refused == login) {
         OnvifDeviceInfo reading = device;
         reading.needsPassword = true;
         OnDescribed(reading, DescribeOutcome::kNeedsPassword);
         return;
     }
     const quint64 round = searchRound;
-    client.Describe(device, credentials,
-                    [this, round, login = credentials](const OnvifDeviceInfo &reading,
-                                                       DescribeOutcome outcome) {
+    client.Describe(device, login,
+                    [this, round, login](const OnvifDeviceInfo &reading, DescribeOutcome outcome) {
                         if (round != searchRound || !running)
                             return;
                         if (outcome == DescribeOutcome::kNeedsPassword)

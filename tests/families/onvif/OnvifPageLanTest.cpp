@@ -1,7 +1,8 @@
 // The ONVIF page in the virtual LAN against camsim's ONVIF cameras: every
 // camera is listed with every column once it was read, a wrong password
 // leaves the cameras listed and marked "需要密码" after one refused login
-// each, Hello and Bye add and remove rows, and an address and host name
+// each, a login entered for one camera reads that camera's row with it,
+// Hello and Bye add and remove rows, and an address and host name
 // change made in the settings dialog is verified by reading the camera again.
 #include "CIPAddressCtrl.h"
 #include "COnvifDlg.h"
@@ -223,6 +224,23 @@ TEST_F(OnvifPageLan, WrongPasswordListsTheCamerasAsNeedingOne)
         kRowsTimeoutMs));
     EXPECT_FALSE(List()->GetItemText(0, COnvifDlg::kNameColumn).isEmpty());
     EXPECT_TRUE(List()->GetItemText(0, COnvifDlg::kMacColumn).isEmpty());
+}
+
+TEST_F(OnvifPageLan, ALoginEnteredForOneCameraReadsItsRow)
+{
+    Start(u"wrong"_s);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return AllNeedPassword(kCameras); }, kRowsTimeoutMs));
+    const QString endpoint = page->FoundDevices()[0].endpoint;
+    const OnvifCredentials login{u"admin"_s, u"camsim"_s};
+    page->SetCredentials(endpoint, login);
+    EXPECT_EQ(page->CredentialsFor(endpoint), login);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !List()->GetItemText(0, COnvifDlg::kFirmwareColumn).isEmpty(); },
+        kRowsTimeoutMs));
+    EXPECT_TRUE(List()->GetItemText(0, COnvifDlg::kModelColumn).startsWith(u"camsim/"_s));
+    EXPECT_FALSE(List()->GetItemText(0, COnvifDlg::kMacColumn).isEmpty());
+    for (int row = 1; row < kCameras; ++row)
+        EXPECT_EQ(List()->GetItemText(row, COnvifDlg::kModelColumn), u"需要密码"_s) << row;
 }
 
 // Cameras lock an account after a few refused logins: a wrong password is

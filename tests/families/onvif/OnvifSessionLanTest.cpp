@@ -2,7 +2,9 @@
 // without widgets: the right login lists every camera with its device
 // information, a wrong one lists them as needing a password after one
 // refused login each and none more at the next search, a login given in the
-// settings is used over the credential store, and a Bye takes a camera away.
+// settings is used over the credential store, a login entered for one camera
+// reads that camera with it, a watched camera is read again at every
+// verification round until it is dropped, and a Bye takes a camera away.
 #include "ChildProcess.h"
 #include "CredentialStore.h"
 #include "LanEnv.h"
@@ -10,6 +12,7 @@
 #include "OnvifCredentials.h"
 #include "OnvifDeviceRecord.h"
 #include "OnvifFamily.h"
+#include "OnvifSession.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -143,6 +146,26 @@ protected:
         return refused;
     }
 
+    // OnvifFamily's sessions are OnvifSessions.
+    OnvifSession &Onvif() const { return *static_cast<OnvifSession *>(session.get()); }
+
+    // The DeviceChanged events of `index` that told a reading, from the `from`-th event on.
+    int ReadingsOf(int index, std::size_t from) const
+    {
+        int readings = 0;
+        const OnvifDeviceInfo *before = nullptr;
+        for (std::size_t i = 0; i < events.changed.size(); ++i) {
+            const auto &[at, record] = events.changed[i];
+            if (at != index)
+                continue;
+            const OnvifDeviceInfo *after = record.RawAs<OnvifDeviceInfo>();
+            if (i >= from && before && OnvifSession::IsReading(*before, *after))
+                ++readings;
+            before = after;
+        }
+        return readings;
+    }
+
     lan::LanEnv env;
     std::unique_ptr<lan::ChildProcess> cameras;
     RecordedEvents events;
@@ -219,6 +242,57 @@ TEST_F(OnvifSessionLan, TheLoginOfTheSettingsIsUsedOverTheStore)
     StartSession(settings);
     EXPECT_TRUE(QTest::qWaitFor([this] { return AllRead(kCameras, 0); }, kRecordsTimeoutMs));
     EXPECT_TRUE(RefusedLogins().empty());
+}
+
+// The settings dialog's login for one camera is used for it alone, tried
+// at once even though the session's own login was refused.
+TEST_F(OnvifSessionLan, ALoginEnteredForOneCameraReadsIt)
+{
+    SetStorePassword(u"wrong"_s);
+    StartCameras(kCameras);
+    StartSession();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return AllRead(kCameras, 1); }, kRecordsTimeoutMs));
+    const QString endpoint = session->Records()[0].Text(OnvifRecordKey::kEndpoint);
+    const OnvifCredentials login{u"admin"_s, u"camsim"_s};
+    Onvif().SetCredentials(endpoint, login);
+    EXPECT_EQ(Onvif().CredentialsFor(endpoint), login);
+    EXPECT_EQ(
+        Onvif().CredentialsFor(session->Records()[1].Text(OnvifRecordKey::kEndpoint)).password,
+        u"wrong"_s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !session->Records()[0].Text(RecordKey::kFirmware).isEmpty(); },
+        kRecordsTimeoutMs));
+    const std::vector<DeviceRecord> records = session->Records();
+    EXPECT_EQ(records[0].Value(OnvifRecordKey::kNeedsPassword)->number, 0);
+    for (std::size_t i = 1; i < records.size(); ++i)
+        EXPECT_EQ(records[i].Value(OnvifRecordKey::kNeedsPassword)->number, 1) << i;
+    for (const auto &[mac, count] : RefusedLogins())
+        EXPECT_EQ(count, 1) << mac;
+}
+
+// A change is verified by readings: a watched camera is read again at every
+// round, and no more once the round's test drops it.
+TEST_F(OnvifSessionLan, AWatchedCameraIsReadAgainAtEveryRound)
+{
+    SetStorePassword(u"camsim"_s);
+    StartCameras(kCameras);
+    StartSession();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return AllRead(kCameras, 0); }, kRecordsTimeoutMs));
+    QTest::qWait(kQuietMs);
+    const QString endpoint = session->Records()[0].Text(OnvifRecordKey::kEndpoint);
+    Onvif().Watch(endpoint);
+    const auto always = [](const QString &) { return true; };
+    std::size_t from = events.changed.size();
+    Onvif().ReadWatched(always);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ReadingsOf(0, from) >= 1; }, kRecordsTimeoutMs));
+    EXPECT_EQ(ReadingsOf(1, from), 0);
+
+    Onvif().ReadWatched([](const QString &) { return false; });
+    QTest::qWait(kQuietMs);
+    from = events.changed.size();
+    Onvif().ReadWatched(always);
+    QTest::qWait(kQuietMs);
+    EXPECT_EQ(ReadingsOf(0, from), 0);
 }
 
 // A consumer that has what it wanted stops the session from inside the event.
