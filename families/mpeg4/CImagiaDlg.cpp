@@ -1,32 +1,34 @@
 #include "CImagiaDlg.h"
 
+#include "AllDevicesFeed.h"
 #include "BatchAddressButton.h"
 #include "CListPageFrame.h"
 #include "CReportCtrl.h"
-#include "CSearchChannels.h"
 #include "CSetImagiaDlg.h"
 #include "ChangeVerifier.h"
-#include "ImagiaBroadcast.h"
 #include "ImagiaChanges.h"
-#include "ImagiaReceiver.h"
+#include "ImagiaFamily.h"
 #include "ImagiaRegistration.h"
-#include "ImagiaRequest.h"
+#include "ImagiaSession.h"
 #include "ImagiaThreadFailureBox.h"
-#include "MainAllDevices.h"
 #include "SkinKit.h"
 #include "UiText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
 
-enum Column { kNameColumn, kIpColumn, kPortColumn, kMacColumn, kGatewayColumn, kNetmaskColumn };
+// The cells a double click opens the web page from; they show the record's
+// ip and httpPort values.
+constexpr int kIpColumn = 1;
+constexpr int kPortColumn = 2;
 
 constexpr std::array<ListPageColumn, 6> kColumns{{
     {PORTICO_TRANSLATE_NOOP("CImagiaDlg", "设备名称"), 160},
@@ -51,32 +53,28 @@ constexpr CListPageFrame::Setup kFrame{
     .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
     .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn}};
 
-AllDeviceItem ToAllDeviceItem(const ImagiaDeviceInfo &record)
+// The family's description makes an ImagiaSession, whose additions the page uses.
+std::unique_ptr<ImagiaSession> CreateSession(const Family &family, DeviceSessionEvents &events)
 {
-    AllDeviceItem item;
-    item.name = ImagiaText(record.name);
-    item.mac = ImagiaText(record.mac);
-    item.ip = ImagiaAddressIp(record);
-    item.netmask = ImagiaText(record.netmask);
-    item.gateway = ImagiaText(record.gateway);
-    item.httpPort = record.httpPort;
-    item.familyCode = FamilyCode::kMpeg4;
-    return item;
+    std::unique_ptr<DeviceSession> created = family.createSession({}, events);
+    return std::unique_ptr<ImagiaSession>(static_cast<ImagiaSession *>(created.release()));
 }
 
 } // namespace
 
 CImagiaDlg::CImagiaDlg()
-    : changeVerifier(new ChangeVerifier([this] { SendSearch(); }, [this] { OnSearch(); }, this)),
-      channels(CSearchChannels::GetInstance()),
-      receiver(std::make_unique<ImagiaReceiver>(*this, ImagiaThreadFailureBox(this))),
-      addressSweep([this](std::span<const quint32> addresses) { QueryAddresses(addresses); })
+    : changeVerifier(
+          new ChangeVerifier([this] { session->Resend(); }, [this] { OnSearch(); }, this)),
+      family(ImagiaFamily()), listColumns(family.ListColumns()),
+      session(CreateSession(family, *this))
 {
+    session->SetAnswerHeard([this](const DeviceRecord &answer) { OnAnswer(answer); });
+    session->SetReceiverFailures({[this] { OnPortInUse(); }, ImagiaThreadFailureBox(this)});
 }
 
 CImagiaDlg::~CImagiaDlg()
 {
-    receiver->Stop();
+    session->Stop();
 }
 
 void CImagiaDlg::Create(QWidget *parent)
@@ -90,68 +88,32 @@ void CImagiaDlg::OnInitDialog()
     deviceList = new CReportCtrl(this);
     frame = new CListPageFrame(this, *this, deviceList, kFrame,
                                {[this] { OnConfigure(); }, [this] { OnSearch(); }});
-    BatchAddressButton::AddTo(
-        *frame, ImagiaRegistration().readdress,
-        BatchAddressButton::ByMacAndIp(*deviceList, kMacColumn, kIpColumn, foundDevices,
-                                       &ImagiaFoundDevices::FindByIp, ToAllDeviceItem));
-
-    receiver->InitSearchNetwork();
-    // Sent without waiting for the receiver's bind: the re-send covers answers that come earlier.
-    SendSearch();
-    SetTimer(kResendTimer, kResendDelayMs);
+    BatchAddressButton::AddTo(*frame, ImagiaRegistration().readdress,
+                              [this](int row) -> std::optional<AllDeviceItem> {
+                                  const DeviceRecord *record = RecordOfRow(row);
+                                  if (!record)
+                                      return std::nullopt;
+                                  return AllDeviceItemOf(*record);
+                              });
+    session->Start();
     frame->StartLayout();
-}
-
-// The broadcast socket reaches only the default route's segment: the search
-// also leaves from every adapter, for the devices of the other segments.
-void CImagiaDlg::SendSearch()
-{
-    const QByteArray request = imagia::SearchRequest();
-    receiver->ForgetAnswers();
-    BroadcastQuery(channels, request.constData(), static_cast<int>(request.size()));
-    BroadcastFromAdapters(request.constData(), static_cast<int>(request.size()));
 }
 
 void CImagiaDlg::SearchAddresses(const QList<quint32> &addresses)
 {
-    addressSweep.Start(addresses);
-}
-
-void CImagiaDlg::QueryAddresses(std::span<const quint32> addresses)
-{
-    const QByteArray request = imagia::SearchRequest();
-    for (const quint32 address : addresses)
-        QueryAddress(channels, request.constData(), static_cast<int>(request.size()), address);
+    session->SearchAddresses(addresses);
 }
 
 platform::LRESULT CImagiaDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                          platform::LPARAM lParam)
 {
-    switch (message) {
-    case platform::kWmClose:
+    if (message == platform::kWmClose)
         platform::PostQuitMessage(kSecondInstanceExitCode);
-        break;
-    case platform::kWmTimer:
-        if (wParam == kResendTimer) {
-            KillTimer(kResendTimer);
-            SendSearch();
-        }
-        break;
-    case platform::kWmImagiaBindFailed:
-        OnBindFailed();
-        break;
-    case platform::kWmImagiaDeviceFound:
-        OnDeviceFound(
-            std::unique_ptr<ImagiaDeviceInfo>(reinterpret_cast<ImagiaDeviceInfo *>(wParam)));
-        break;
-    default:
-        break;
-    }
     return CWindow::WindowProc(message, wParam, lParam);
 }
 
 // Another copy of the program holds the answer port: this one ends.
-void CImagiaDlg::OnBindFailed()
+void CImagiaDlg::OnPortInUse()
 {
     dsMessageBox(this, u"You can't run two instances at one time !!!"_s,
                  QCoreApplication::translate("CImagiaDlg", "提示"),
@@ -159,65 +121,93 @@ void CImagiaDlg::OnBindFailed()
     PostWindowMessage(platform::kWmClose);
 }
 
-void CImagiaDlg::OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record)
+// The receiver's failures have their own boxes (SetReceiverFailures); a
+// search that could not be sent leaves the list empty, which the page shows.
+void CImagiaDlg::SessionProblem(const QString &problem)
 {
-    if (!record)
-        return;
-    // Every answer reaches the change watch, a repeated one included.
-    if (changeVerifier->Pending() && changeVerifier->Watches(ImagiaText(record->mac)))
-        changeVerifier->See(imagia::AnswerValues(*record));
-    if (foundDevices.Add(*record))
-        ShowNewDevice();
-    FeedAllDevices(*record);
+    (void)problem;
+}
+
+// Every answer, a repeated one included, reaches the change watch and the
+// all-devices list, as the device's answers did before it had a row.
+void CImagiaDlg::OnAnswer(const DeviceRecord &answer)
+{
+    const ImagiaDeviceInfo *device = answer.RawAs<ImagiaDeviceInfo>();
+    if (device && changeVerifier->Pending() && changeVerifier->Watches(answer.identity))
+        changeVerifier->See(imagia::AnswerValues(*device));
+    FeedAllDevices(family, answer);
     frame->CountText()->setText(
-        QCoreApplication::translate("CImagiaDlg", "设备总数:%1").arg(foundDevices.size()));
+        QCoreApplication::translate("CImagiaDlg", "设备总数:%1").arg(records.size()));
 }
 
-void CImagiaDlg::FeedAllDevices(const ImagiaDeviceInfo &record)
+// The rows show the records in the session's order, each row holding its
+// record's index. A new record only adds the last row, unless a header click
+// re-sorted the rows: then they are listed afresh.
+void CImagiaDlg::DeviceFound(const DeviceRecord &record)
 {
-    const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
-    if (!allDevices)
-        return;
-    allDevices->Add(ToAllDeviceItem(record), {SameDeviceTest::kMacAndAddress},
-                    {ImagiaText(record.address), {}});
-}
-
-// The rows show foundDevices in its order. A new entry only adds the last
-// row, unless a header click re-sorted the rows: then they are listed afresh.
-void CImagiaDlg::ShowNewDevice()
-{
+    records.Add(record);
     if (deviceList->GetSortColumn() >= 0) {
         RefreshDeviceList();
         return;
     }
-    const int row = deviceList->GetItemCount();
-    SetRow(row, foundDevices[std::size_t(row)]);
+    SetRow(deviceList->GetItemCount(), records.size() - 1);
+}
+
+// Unsorted, record `index` is row `index`; a changed cell would drop a sort's
+// order anyway, so sorted rows are listed afresh.
+void CImagiaDlg::DeviceChanged(int index, const DeviceRecord &record)
+{
+    records.Replace(std::size_t(index), record);
+    if (deviceList->GetSortColumn() >= 0) {
+        RefreshDeviceList();
+        return;
+    }
+    SetCells(index, record);
+}
+
+// The rows after it hold indexes that moved up by one: they are listed afresh.
+void CImagiaDlg::DeviceGone(int index, const QString &identity)
+{
+    (void)identity;
+    records.Remove(std::size_t(index));
+    RefreshDeviceList();
 }
 
 void CImagiaDlg::RefreshDeviceList()
 {
     deviceList->DeleteAllItems();
-    for (int row = 0; row < static_cast<int>(foundDevices.size()); ++row)
-        SetRow(row, foundDevices[static_cast<std::size_t>(row)]);
+    for (std::size_t index = 0; index < records.size(); ++index)
+        SetRow(static_cast<int>(index), index);
 }
 
-void CImagiaDlg::SetRow(int row, const ImagiaDeviceInfo &device)
+void CImagiaDlg::SetRow(int row, std::size_t index)
 {
-    deviceList->InsertItem(row, ImagiaText(device.name));
-    deviceList->SetItemText(row, kIpColumn, ImagiaAddressIp(device));
-    deviceList->SetItemText(row, kPortColumn, QString::number(device.httpPort));
-    deviceList->SetItemText(row, kMacColumn, ImagiaText(device.mac));
-    deviceList->SetItemText(row, kGatewayColumn, ImagiaText(device.gateway));
-    deviceList->SetItemText(row, kNetmaskColumn, ImagiaText(device.netmask));
+    deviceList->InsertItem(row, QString());
+    deviceList->SetItemData(row, index);
+    SetCells(row, records[index]);
+}
+
+void CImagiaDlg::SetCells(int row, const DeviceRecord &record)
+{
+    for (std::size_t column = 0; column < listColumns.size(); ++column)
+        deviceList->SetItemText(row, static_cast<int>(column),
+                                record.Text(listColumns[column].key));
+}
+
+const DeviceRecord *CImagiaDlg::RecordOfRow(int row) const
+{
+    if (row < 0 || row >= deviceList->GetItemCount())
+        return nullptr;
+    const std::size_t index = deviceList->GetItemData(row);
+    return index < records.size() ? &records[index] : nullptr;
 }
 
 void CImagiaDlg::OnSearch()
 {
     deviceList->DeleteAllItems();
-    foundDevices.Clear();
+    records.Clear();
     frame->CountText()->setText(QCoreApplication::translate("CImagiaDlg", "设备总数：0"));
-    SendSearch();
-    SetTimer(kResendTimer, kResendDelayMs);
+    session->Search();
 }
 
 void CImagiaDlg::OnConfigure()
@@ -225,18 +215,16 @@ void CImagiaDlg::OnConfigure()
     const int row = frame->SelectedRowOrHint();
     if (row < 0)
         return;
-    if (foundDevices.empty())
-        return;
-    // The rows may have been re-sorted by a header click: the record is found
-    // by the row's MAC and IP, never by its index.
-    const ImagiaDeviceInfo *found = foundDevices.FindByIp(deviceList->GetItemText(row, kMacColumn),
-                                                          deviceList->GetItemText(row, kIpColumn));
-    if (!found)
+    // The rows may have been re-sorted by a header click: the record is the
+    // one the row holds, never the one at the row's index.
+    const DeviceRecord *record = RecordOfRow(row);
+    const ImagiaDeviceInfo *device = record ? record->RawAs<ImagiaDeviceInfo>() : nullptr;
+    if (!device)
         return;
     CSetImagiaDlg dialog(this);
-    // Answers may still arrive while the dialog runs and grow foundDevices,
+    // Answers may still arrive while the dialog runs and change the records,
     // so the dialog gets its own copy of the record.
-    dialog.device = *found;
+    dialog.device = *device;
     dialog.changeSent = [this](const ChangeCommand &command) {
         VerifyChange(command, frame->ChangeStatus());
     };

@@ -1,31 +1,34 @@
-// The MPEG4 devices' list page: owns the family's receiver thread, keeps the
-// devices heard since the last search in order of first arrival, lists them,
-// searches again (every search goes out twice, at once and 3 s later),
-// configures the selected device through CSetImagiaDlg, opens its web page,
-// and feeds every device it hears of into the all-devices list. Window thread
-// only; records reach it as posted kWmImagiaDeviceFound messages.
+// The MPEG4 devices' list page: runs the family's session (ImagiaSession:
+// the receiver thread, every search sent twice, at once and 3 s later), lists
+// the session's records in their order, configures the selected device
+// through CSetImagiaDlg, opens its web page, and feeds every answer it hears
+// into the all-devices list and the change watch. Window thread only.
 #pragma once
 
-#include "AddressSweep.h"
 #include "CBaseForm.h"
 #include "CWindow.h"
 #include "ChangeVerification.h"
+#include "DeviceSession.h"
+#include "Family.h"
 #include "IListPage.h"
-#include "ImagiaDeviceInfo.h"
-#include "ImagiaFoundDevices.h"
+#include "ImagiaListedRecords.h"
 
 #include <QWidget>
+#include <cstddef>
 #include <memory>
-#include <span>
+#include <vector>
 
 class CListPageFrame;
 class CReportCtrl;
-class CSearchChannels;
 class ChangeVerifier;
-class ImagiaReceiver;
+class ImagiaSession;
 class QLabel;
 
-class CImagiaDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
+class CImagiaDlg : public QWidget,
+                   public CBaseForm,
+                   public IListPage,
+                   public platform::CWindow,
+                   private DeviceSessionEvents
 {
 public:
     enum ControlId {
@@ -38,19 +41,16 @@ public:
         IDC_TITLE = 32000,
     };
 
-    // The timer that sends each search a second time.
-    static constexpr platform::UINT_PTR kResendTimer = 1004;
-    static constexpr platform::UINT kResendDelayMs = 3000;
     // The quit code with which the program ends when another copy holds the answer port.
     static constexpr int kSecondInstanceExitCode = 18;
 
     CImagiaDlg();
-    // Stops the receiver thread, and with it every record on its way here.
+    // Stops the session, and with it every answer on its way here.
     ~CImagiaDlg() override;
 
     void Create(QWidget *parent) override;
     QWidget *Widget() override { return this; }
-    // Empties foundDevices and the rows and searches afresh; devices of this
+    // Empties the records and the rows and searches afresh; devices of this
     // family already in the all-devices list stay there.
     void OnSearch() override;
     // The search by unicast to each address, paced; answers join the rows.
@@ -64,8 +64,11 @@ public:
     // the page where the user made the change).
     void VerifyChange(const ChangeCommand &command, QLabel *statusLine);
 
-    // Read by the all-devices page's configure operation.
-    ImagiaFoundDevices foundDevices;
+    ImagiaSession &Session() const { return *session; }
+
+    // The rows' records, read by the all-devices page's configure operation
+    // and the batch address adapter.
+    ImagiaListedRecords records;
     // The watch over the requests sent to this family's devices; its answers
     // are the page's, and its searches go out without emptying the rows. A
     // confirmed change makes the page search afresh (OnSearch), so that the
@@ -73,20 +76,23 @@ public:
     ChangeVerifier *changeVerifier = nullptr;
 
 private:
+    void DeviceFound(const DeviceRecord &record) override;
+    void DeviceChanged(int index, const DeviceRecord &record) override;
+    void DeviceGone(int index, const QString &identity) override;
+    void SessionProblem(const QString &problem) override;
+
     void OnInitDialog();
-    void SendSearch();
-    void QueryAddresses(std::span<const quint32> addresses);
-    void OnBindFailed();
-    void OnDeviceFound(std::unique_ptr<ImagiaDeviceInfo> record);
-    void FeedAllDevices(const ImagiaDeviceInfo &record);
-    void ShowNewDevice();
+    void OnAnswer(const DeviceRecord &answer);
+    void OnPortInUse();
     void RefreshDeviceList();
-    void SetRow(int row, const ImagiaDeviceInfo &device);
+    void SetRow(int row, std::size_t index);
+    void SetCells(int row, const DeviceRecord &record);
+    const DeviceRecord *RecordOfRow(int row) const;
     void OnConfigure();
 
-    CSearchChannels *channels;
-    std::unique_ptr<ImagiaReceiver> receiver;
-    AddressSweep addressSweep;
+    const Family family;
+    const std::vector<SchemaColumn> listColumns;
+    std::unique_ptr<ImagiaSession> session;
     CReportCtrl *deviceList = nullptr;
     CListPageFrame *frame = nullptr;
 };

@@ -1,7 +1,7 @@
-// The MPEG4 page's found devices, without widgets: the devices heard since the
-// last search in order of first arrival, one entry for each distinct pair of
-// MAC and address text (port included), hashed on the keys the page and the
-// all-devices page look them up by. Window thread only.
+// The MPEG4 session's found devices, without widgets: the devices heard since
+// the last search in order of first arrival, one entry for each distinct pair
+// of MAC and address text (port included), hashed on the keys a device is
+// looked up by. Window thread only.
 #pragma once
 
 #include "ImagiaDeviceInfo.h"

@@ -19,8 +19,9 @@ bool ReaddressDevice(const AllDeviceItem &device, const NewAddress &address, Rea
     CImagiaDlg *page = MainListPage<CImagiaDlg>();
     if (!page)
         return false;
-    const ImagiaDeviceInfo *found =
-        page->foundDevices.Find(device.mac, device.ip + u':' + QString::number(device.httpPort));
+    const DeviceRecord *listed =
+        page->records.Find(device.mac, device.ip + u':' + QString::number(device.httpPort));
+    const ImagiaDeviceInfo *found = listed ? listed->RawAs<ImagiaDeviceInfo>() : nullptr;
     if (!found)
         return false;
     const ImagiaDeviceInfo record = *found;

@@ -16,7 +16,9 @@ namespace
 // port formatted the same way must equal it exactly.
 const ImagiaDeviceInfo *FindRecord(const CImagiaDlg &page, const AllDeviceItem &device)
 {
-    return page.foundDevices.Find(device.mac, device.ip + u':' + QString::number(device.httpPort));
+    const DeviceRecord *record =
+        page.records.Find(device.mac, device.ip + u':' + QString::number(device.httpPort));
+    return record ? record->RawAs<ImagiaDeviceInfo>() : nullptr;
 }
 
 // The dialog sends its own requests; its result is not used. The MPEG4 page

@@ -2,7 +2,7 @@
 
 #include "CSearchChannels.h"
 #include "ImagiaBroadcast.h"
-#include "ImagiaFamilyCode.h"
+#include "ImagiaRecord.h"
 #include "ImagiaRequest.h"
 #include "WindowMessages.h"
 
@@ -27,7 +27,8 @@ QString DeviceKey(const ImagiaDeviceInfo &device)
 
 ImagiaSession::ImagiaSession(DeviceSessionEvents &events)
     : events(events), receiver(*this, [this] { ReceiverThreadFailed(); }),
-      adapters(LocalAdapters::FromSystem()), records(events)
+      adapters(LocalAdapters::FromSystem()), records(events),
+      addressSweep([this](std::span<const quint32> addresses) { QueryAddresses(addresses); })
 {
 }
 
@@ -64,6 +65,29 @@ void ImagiaSession::Search()
     SetTimer(kResendTimer, kResendDelayMs);
 }
 
+void ImagiaSession::Resend()
+{
+    if (started)
+        SendSearch();
+}
+
+void ImagiaSession::SearchAddresses(const QList<quint32> &addresses)
+{
+    if (started)
+        addressSweep.Start(addresses);
+}
+
+void ImagiaSession::QueryAddresses(std::span<const quint32> addresses)
+{
+    // A sweep under way when the session stopped sends no more.
+    if (!started)
+        return;
+    const QByteArray request = imagia::SearchRequest();
+    for (const quint32 address : addresses)
+        QueryAddress(CSearchChannels::GetInstance(), request.constData(),
+                     static_cast<int>(request.size()), address);
+}
+
 std::vector<DeviceRecord> ImagiaSession::Records() const
 {
     return records.Records();
@@ -71,8 +95,22 @@ std::vector<DeviceRecord> ImagiaSession::Records() const
 
 void ImagiaSession::ReceiverThreadFailed()
 {
+    if (receiverFailures.noThread) {
+        receiverFailures.noThread();
+        return;
+    }
     events.SessionProblem(
         u"mpeg4: the receiver thread cannot be started; no answer can be heard"_s);
+}
+
+void ImagiaSession::PortInUse()
+{
+    if (receiverFailures.portInUse) {
+        receiverFailures.portInUse();
+        return;
+    }
+    events.SessionProblem(
+        u"mpeg4: UDP port 9999 is in use (is Portico running?); no answer can be heard"_s);
 }
 
 // As the page sends it: from the broadcast socket, which reaches the default
@@ -99,8 +137,7 @@ platform::LRESULT ImagiaSession::WindowProc(platform::UINT message, platform::WP
         }
         break;
     case platform::kWmImagiaBindFailed:
-        events.SessionProblem(
-            u"mpeg4: UDP port 9999 is in use (is Portico running?); no answer can be heard"_s);
+        PortInUse();
         break;
     case platform::kWmImagiaDeviceFound:
         if (const std::unique_ptr<ImagiaDeviceInfo> device{
@@ -115,25 +152,12 @@ platform::LRESULT ImagiaSession::WindowProc(platform::UINT message, platform::WP
 
 void ImagiaSession::TakeIn(const ImagiaDeviceInfo &device)
 {
+    const DeviceRecord record =
+        ImagiaDeviceRecord(device, ReportedAdapter(adapters.BySubnet(device.sourceAddress)));
     if (foundDevices.Add(device))
-        records.Found(DeviceKey(device), ToDeviceRecord(device));
+        records.Found(DeviceKey(device), record);
     else
-        records.Answered(DeviceKey(device), ToDeviceRecord(device));
-}
-
-DeviceRecord ImagiaSession::ToDeviceRecord(const ImagiaDeviceInfo &device) const
-{
-    DeviceRecord record;
-    record.familyCode = kImagiaFamilyCode;
-    record.identity = ImagiaText(device.mac);
-    record.adapter = ReportedAdapter(adapters.BySubnet(device.sourceAddress));
-    record.Set(RecordKey::kName, ImagiaText(device.name));
-    record.Set(RecordKey::kIp, ImagiaAddressIp(device));
-    record.SetNumber(RecordKey::kHttpPort, device.httpPort);
-    record.Set(RecordKey::kMac, record.identity);
-    record.Set(RecordKey::kNetmask, ImagiaText(device.netmask));
-    record.Set(RecordKey::kGateway, ImagiaText(device.gateway));
-    record.Set(ImagiaKey::kAddress, ImagiaText(device.address));
-    record.raw = device;
-    return record;
+        records.Answered(DeviceKey(device), record);
+    if (answerHeard)
+        answerHeard(record);
 }

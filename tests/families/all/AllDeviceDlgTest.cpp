@@ -15,6 +15,7 @@
 #include "ChangeVerifier.h"
 #include "CsvReader.h"
 #include "DialogItems.h"
+#include "ImagiaRecord.h"
 #include "ListPageTools.h"
 #include "LumoFields.h"
 #include "MainAllDevices.h"
@@ -382,7 +383,7 @@ TEST_F(AllDeviceDlgTest, CodeCellsKeepTheCodeAndNameTheFamilyInTheirTooltip)
 TEST_F(AllDeviceDlgTest, EnterOnARowConfiguresItAsTheButtonDoes)
 {
     CImagiaDlg *mpeg4 = InstallPage<CImagiaDlg>(kMpeg4Index);
-    mpeg4->foundDevices.Add(ImagiaRecord(u"exact"_s, u"CC:01"_s, u"10.0.3.4:80"_s));
+    mpeg4->records.Add(ImagiaDeviceRecord(ImagiaRecord(u"exact"_s, u"CC:01"_s, u"10.0.3.4:80"_s)));
     ShowItems({Item(u"cam"_s, u"CC:01"_s, u"10.0.3.4"_s, 80, FamilyCode::kMpeg4)});
     SelectRow(0);
 
@@ -398,7 +399,7 @@ TEST_F(AllDeviceDlgTest, ConfigureOpensTheMpeg4DialogWithTheRecordOfTheSameAddre
     for (const ImagiaDeviceInfo &record : {ImagiaRecord(u"padded"_s, u"CC:01"_s, u"10.0.3.4:080"_s),
                                            ImagiaRecord(u"other"_s, u"CC:02"_s, u"10.0.3.4:80"_s),
                                            ImagiaRecord(u"exact"_s, u"CC:01"_s, u"10.0.3.4:80"_s)})
-        mpeg4->foundDevices.Add(record);
+        mpeg4->records.Add(ImagiaDeviceRecord(record));
     ShowItems({Item(u"cam"_s, u"CC:01"_s, u"10.0.3.4"_s, 80, FamilyCode::kMpeg4)});
     SelectRow(0);
 

@@ -10,6 +10,7 @@
 #include "ChangeVerifier.h"
 #include "ChildProcess.h"
 #include "DialogItems.h"
+#include "ImagiaSession.h"
 #include "LanEnv.h"
 #include "MainAllDevices.h"
 #include "SkinKit.h"
@@ -366,8 +367,9 @@ TEST_F(ImagiaPageLan, RepeatedAnswersAddNoRowAndNoAllDevicesItem)
     CreatePage();
     const QString mac = u"00-11-22-33-44-55"_s;
     const auto found = [&](const QString &address, int port) {
-        page->SendWindowMessage(platform::kWmImagiaDeviceFound,
-                                reinterpret_cast<platform::WPARAM>(NewRecord(mac, address, port)));
+        page->Session().SendWindowMessage(
+            platform::kWmImagiaDeviceFound,
+            reinterpret_cast<platform::WPARAM>(NewRecord(mac, address, port)));
     };
     found(u"192.168.1.20:80"_s, 80);
     EXPECT_EQ(CountText(), u"设备总数:1"_s);
