@@ -1,15 +1,15 @@
 #include "CDHDlg.h"
 
-#include "AllDeviceItem.h"
+#include "AllDevicesFeed.h"
 #include "BatchAddressButton.h"
 #include "CListPageFrame.h"
 #include "CPlainListCtrl.h"
 #include "CSetDh.h"
 #include "ChangeVerifier.h"
 #include "DhChanges.h"
+#include "DhFamily.h"
 #include "DhRecordText.h"
 #include "DhRegistration.h"
-#include "MainAllDevices.h"
 #include "UiText.h"
 
 #include <QCoreApplication>
@@ -20,15 +20,8 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-enum Column {
-    kIdColumn,
-    kNameColumn,
-    kIpColumn,
-    kPortColumn,
-    kMacColumn,
-    kGatewayColumn,
-    kNetmaskColumn
-};
+// The family's list columns follow the ID column, which numbers the rows.
+constexpr int kFirstValueColumn = 1;
 
 constexpr ListPageColumn kColumns[] = {
     {u"ID", 0},
@@ -55,34 +48,27 @@ constexpr CListPageFrame::Setup kFrame{
     .autoDefault = CListPageFrame::AutoDefault::kOff,
     .webPage = std::nullopt};
 
-AllDeviceItem ToAllDeviceItem(const DhDeviceInfo &device)
+// The family's own session, whose DH operations the page uses besides the
+// common ones: DhFamily() makes a DhSession.
+std::unique_ptr<DhSession> CreateSession(const Family &family, DeviceSessionEvents &events)
 {
-    AllDeviceItem item;
-    item.name = DhFieldText(device.name);
-    item.mac = DhFieldText(device.mac);
-    item.ip = DhFieldText(device.ip);
-    item.netmask = DhFieldText(device.netmask);
-    item.gateway = DhFieldText(device.gateway);
-    item.httpPort = device.httpPort;
-    item.familyCode = FamilyCode::kDh;
-    return item;
+    return std::unique_ptr<DhSession>(
+        static_cast<DhSession *>(family.createSession({}, events).release()));
 }
 
 } // namespace
 
 CDHDlg::CDHDlg()
     : changeVerifier(
-          new ChangeVerifier([this] { DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, nullptr); },
-                             [this] { OnSearch(); }, this)),
-      addressSweep([this](std::span<const quint32> addresses) { SearchTargets(addresses); })
+          new ChangeVerifier([this] { session->SearchAgain(); }, [this] { OnSearch(); }, this)),
+      family(DhFamily()), listColumns(family.ListColumns()), session(CreateSession(family, *this))
 {
+    session->WatchReplies([this](const DhDeviceInfo &device) { WatchReply(device); });
 }
 
 CDHDlg::~CDHDlg()
 {
-    CloseMessageQueue();
-    DhSdkCleanup();
-    ClearDevices();
+    session->Stop();
 }
 
 void CDHDlg::Create(QWidget *parent)
@@ -97,113 +83,84 @@ void CDHDlg::OnInitDialog()
     frame = new CListPageFrame(this, *this, deviceList, kFrame,
                                {[this] { OnConfigure(); }, [this] { OnSearch(); }});
     BatchAddressButton::AddTo(*frame, DhRegistration().readdress,
-                              BatchAddressButton::ByRowIndex(foundDevices, ToAllDeviceItem));
+                              BatchAddressButton::ByRowIndex(rows, AllDeviceItemOf));
     frame->StartLayout();
-    ClearDevices();
-
-    DhSdkInit(&CDHDlg::DhDisconnectCallback, this);
-    DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, nullptr);
+    session->Start();
 }
 
 void CDHDlg::SearchAddresses(const QList<quint32> &addresses)
 {
-    addressSweep.Start(addresses);
+    session->SearchAddresses(addresses);
 }
 
-// A search by unicast replaces the callback like any search, with the same
-// one: the replies join the rows.
-void CDHDlg::SearchTargets(std::span<const quint32> addresses)
-{
-    DhSearchTargets targets{sizeof(DhSearchTargets), addresses.data(), addresses.size()};
-    DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, &targets);
-}
-
-void DHNETSDK_CALL CDHDlg::DhDisconnectCallback(long long, const char *, int, void *) {}
-
-void DHNETSDK_CALL CDHDlg::DhSearchCallback(const DhDeviceInfo *device, void *context)
-{
-    auto *page = static_cast<CDHDlg *>(context);
-    if (!device || !page)
-        return;
-    // The page's list is window-thread data: the record goes there and back
-    // synchronously, and only a device new to the page reaches the
-    // all-devices list, under that list's own lock, here on the SDK's thread.
-    const platform::LRESULT isNew = platform::SendWindowMessage(
-        page->GetSafeHwnd(), WM_DH_DEVICE_FOUND, reinterpret_cast<platform::WPARAM>(device), 0);
-    if (isNew)
-        AddAllDeviceItem(*device);
-}
-
-platform::LRESULT CDHDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
-                                     platform::LPARAM)
-{
-    if (message != WM_DH_DEVICE_FOUND || !wParam)
-        return 0;
-    return HandleDhDevice(*reinterpret_cast<const DhDeviceInfo *>(wParam)) ? 1 : 0;
-}
-
-// Row k shows foundDevices[k]: a new device adds the last row, and a device
-// reported again leaves the rows as they are, since listing them again would
-// show the same. The count text is written in both cases. Every reply goes to
-// the change watch first, a repeated one included.
-bool CDHDlg::HandleDhDevice(const DhDeviceInfo &device)
+// Every reply goes to the change watch, a repeated one included, before the
+// session takes it in.
+void CDHDlg::WatchReply(const DhDeviceInfo &device)
 {
     if (changeVerifier->Pending() && changeVerifier->Watches(DhFieldText(device.mac)))
         changeVerifier->See(dh::AnswerValues(device));
-    const bool added = foundDevices.Add(device);
-    if (added)
-        AddRow(int(foundDevices.size()) - 1, device);
-    frame->CountText()->setText(QCoreApplication::translate("CDHDlg", "设备总数：") +
-                                QString::number(foundDevices.size()));
-    return added;
 }
 
-void CDHDlg::AddRow(int row, const DhDeviceInfo &device)
+// Row k shows rows[k]: a new device adds the last row.
+void CDHDlg::DeviceFound(const DeviceRecord &record)
+{
+    rows.push_back(record);
+    AddRow(int(rows.size()) - 1, record);
+    ShowCount();
+    FeedAllDevices(family, record);
+}
+
+// A row shows what its device first answered since the search: a device
+// that answers again with other values leaves it as it is, and a search
+// lists the new values.
+void CDHDlg::DeviceChanged(int, const DeviceRecord &) {}
+
+// DH devices announce no departure.
+void CDHDlg::DeviceGone(int, const QString &) {}
+
+// The page tells the user nothing of the SDK's failures: a search that
+// cannot go out lists no device.
+void CDHDlg::SessionProblem(const QString &) {}
+
+// Column 0 shows the row's number, which the record does not hold.
+void CDHDlg::AddRow(int row, const DeviceRecord &record)
 {
     deviceList->InsertItem(row, QString::number(row + 1));
-    deviceList->SetItemText(row, kIpColumn, DhFieldText(device.ip));
-    deviceList->SetItemText(row, kNameColumn, DhFieldText(device.name));
-    deviceList->SetItemText(row, kNetmaskColumn, DhFieldText(device.netmask));
-    deviceList->SetItemText(row, kMacColumn, DhFieldText(device.mac));
-    deviceList->SetItemText(row, kGatewayColumn, DhFieldText(device.gateway));
-    deviceList->SetItemText(row, kPortColumn, QString::number(device.httpPort));
+    for (std::size_t i = 0; i < listColumns.size(); ++i)
+        deviceList->SetItemText(row, kFirstValueColumn + int(i), record.Text(listColumns[i].key));
 }
 
-void CDHDlg::AddAllDeviceItem(const DhDeviceInfo &device)
+void CDHDlg::ShowCount()
 {
-    const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
-    if (!allDevices)
-        return;
-    allDevices->Add(ToAllDeviceItem(device), {SameDeviceTest::kMac});
+    frame->CountText()->setText(QCoreApplication::translate("CDHDlg", "设备总数：") +
+                                QString::number(rows.size()));
 }
 
 void CDHDlg::AddListedToAllDevices()
 {
-    for (const auto &device : foundDevices.Records())
-        AddAllDeviceItem(*device);
-}
-
-void CDHDlg::ClearDevices()
-{
-    foundDevices.Clear();
+    for (const DeviceRecord &record : rows)
+        FeedAllDevices(family, record);
 }
 
 void CDHDlg::OnSearch()
 {
-    ClearDevices();
+    rows.clear();
     deviceList->DeleteAllItems();
-    DhSdkStartSearch(&CDHDlg::DhSearchCallback, this, nullptr);
+    session->Search();
 }
 
 void CDHDlg::OnConfigure()
 {
     const int row = frame->SelectedRow();
-    if (row < 0 || std::size_t(row) >= foundDevices.size()) {
+    if (row < 0 || std::size_t(row) >= rows.size()) {
         frame->ShowSelectHint();
         return;
     }
+    const auto *device = rows[std::size_t(row)].RawAs<DhDeviceInfo>();
+    if (!device)
+        return;
     CSetDh dialog(this);
-    dialog.device = std::make_unique<DhDeviceInfo>(foundDevices[std::size_t(row)]);
+    dialog.device = std::make_unique<DhDeviceInfo>(*device);
     dialog.changeSent = [this](const ChangeCommand &command) {
         VerifyChange(command, frame->ChangeStatus());
     };
@@ -216,9 +173,10 @@ void CDHDlg::VerifyChange(const ChangeCommand &command, QLabel *statusLine)
     changeVerifier->Start(command, statusLine);
 }
 
+// The session keeps the same first replies as the rows, hashed on MAC and IP.
 std::optional<DhDeviceInfo> CDHDlg::FindDevice(const QString &mac, const QString &ip) const
 {
-    const DhDeviceInfo *found = foundDevices.Find(mac, ip);
+    const DhDeviceInfo *found = session->FoundDevices().Find(mac, ip);
     if (!found)
         return std::nullopt;
     return *found;

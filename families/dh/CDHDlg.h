@@ -1,28 +1,21 @@
-// The DH device list page, "大华设备": finds the DH devices through dhnetsdk,
-// keeps those found since the last search in order of first arrival, shows
-// them in a plain list (row k is foundDevices[k]), searches again, and opens
+// The DH device list page, "大华设备": lists the DH devices that its session
+// (DhSession, dhnetsdk) finds since the last search, in order of first
+// arrival, in a plain list (row k shows rows[k]), searches again, and opens
 // CSetDh for the selected device. Each device new to this page also goes to
-// the all-devices list.
-//
-// Threads: dhnetsdk calls DhSearchCallback on its own receive thread. The
-// callback sends the record synchronously to this page's window thread, which
-// alone touches foundDevices and the widgets, and then, on the SDK's thread,
-// adds a device that the page reported new to the all-devices list. Every
-// other operation runs on the window thread.
+// the all-devices list. Window thread only: the session hands every reply
+// over to it.
 #pragma once
 
-#include "AddressSweep.h"
 #include "CBaseForm.h"
-#include "CWindow.h"
 #include "ChangeVerification.h"
-#include "DhFoundDevices.h"
+#include "DeviceSession.h"
+#include "DhSession.h"
+#include "Family.h"
 #include "IListPage.h"
-#include "dhnetsdk.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 class CListPageFrame;
@@ -30,11 +23,7 @@ class CPlainListCtrl;
 class ChangeVerifier;
 class QLabel;
 
-// Sent by the DH search callback: wParam is the SDK's DhDeviceInfo, valid
-// while the message is handled. The result is 1 when the device was new.
-inline constexpr platform::UINT WM_DH_DEVICE_FOUND = platform::kWmUser + 1002;
-
-class CDHDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
+class CDHDlg : public QWidget, public CBaseForm, public IListPage, private DeviceSessionEvents
 {
 public:
     enum ControlId {
@@ -48,15 +37,14 @@ public:
     };
 
     CDHDlg();
-    // Releases dhnetsdk (after closing the message queue, so that a callback
-    // waiting for this window is let go), then frees the devices.
+    // Stops the session (which releases dhnetsdk) before the rows go.
     ~CDHDlg() override;
 
     void Create(QWidget *parent) override;
     QWidget *Widget() override { return this; }
     void OnSearch() override;
-    // Adds every device of foundDevices to the all-devices list, by the DH
-    // family's own test, after a refresh emptied it.
+    // Adds every listed device to the all-devices list, by the DH family's
+    // own test, after a refresh emptied it.
     void AddListedToAllDevices() override;
     // The search by unicast to each address, paced; replies join the rows.
     void SearchAddresses(const QList<quint32> &addresses) override;
@@ -66,8 +54,10 @@ public:
     std::optional<DhDeviceInfo> FindDevice(const QString &mac, const QString &ip) const;
     const std::vector<std::unique_ptr<DhDeviceInfo>> &FoundDevices() const
     {
-        return foundDevices.Records();
+        return session->FoundDevices().Records();
     }
+    // The session whose window receives the SDK's replies.
+    DhSession &Session() const { return *session; }
 
     // Watches an IP change sent to one of this family's devices, through the
     // replies this page receives, and shows its outcome on `statusLine` (the
@@ -80,26 +70,23 @@ public:
     // search afresh (OnSearch), so that the rows show the new values.
     ChangeVerifier *changeVerifier = nullptr;
 
-    platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
-                                 platform::LPARAM lParam) override;
-
 private:
-    static void DHNETSDK_CALL DhDisconnectCallback(long long loginId, const char *deviceIp,
-                                                   int devicePort, void *context);
-    static void DHNETSDK_CALL DhSearchCallback(const DhDeviceInfo *device, void *context);
-    static void AddAllDeviceItem(const DhDeviceInfo &device);
+    void DeviceFound(const DeviceRecord &record) override;
+    void DeviceChanged(int index, const DeviceRecord &record) override;
+    void DeviceGone(int index, const QString &identity) override;
+    void SessionProblem(const QString &problem) override;
 
     void OnInitDialog();
-    // Stores the device unless its MAC is stored already, then shows the rows
-    // and the count. True when it was new.
-    bool HandleDhDevice(const DhDeviceInfo &device);
-    void AddRow(int row, const DhDeviceInfo &device);
-    void ClearDevices();
+    void WatchReply(const DhDeviceInfo &device);
+    void AddRow(int row, const DeviceRecord &record);
+    void ShowCount();
     void OnConfigure();
-    void SearchTargets(std::span<const quint32> addresses);
 
-    DhFoundDevices foundDevices;
+    const Family family;
+    const std::vector<SchemaColumn> listColumns;
+    std::unique_ptr<DhSession> session;
+    // The record of each row, as the device first answered since the search.
+    std::vector<DeviceRecord> rows;
     CPlainListCtrl *deviceList = nullptr;
     CListPageFrame *frame = nullptr;
-    AddressSweep addressSweep;
 };

@@ -1,5 +1,5 @@
-// The DH page's found devices, without widgets: heap copies of the devices
-// stored since the last search, in order of first arrival, one per MAC
+// The DH session's found devices, which the DH page lists: heap copies of
+// the devices stored since the last search, in order of first arrival, one per MAC
 // (compared byte by byte within its field), hashed on the keys they are
 // looked up by. Window thread only.
 #pragma once

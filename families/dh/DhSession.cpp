@@ -13,8 +13,6 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-constexpr platform::UINT kDeviceFound = platform::kWmUser + 1002;
-
 quint32 LocalAddress(const DhDeviceInfo &device)
 {
     portico::net::Ipv4Address local = 0;
@@ -26,7 +24,8 @@ quint32 LocalAddress(const DhDeviceInfo &device)
 } // namespace
 
 DhSession::DhSession(DeviceSessionEvents &events)
-    : events(events), adapters(LocalAdapters::FromSystem()), records(events)
+    : events(events), adapters(LocalAdapters::FromSystem()), records(events),
+      addressSweep([this](std::span<const quint32> addresses) { SearchTargets(addresses); })
 {
 }
 
@@ -63,14 +62,36 @@ void DhSession::Search()
     StartSearch();
 }
 
+void DhSession::SearchAgain()
+{
+    if (started)
+        StartSearch();
+}
+
+void DhSession::SearchAddresses(const QList<quint32> &addresses)
+{
+    if (started)
+        addressSweep.Start(addresses);
+}
+
 std::vector<DeviceRecord> DhSession::Records() const
 {
     return records.Records();
 }
 
-bool DhSession::StartSearch()
+// A search by unicast replaces the callback like any search, with the same
+// one: the replies join the devices found.
+void DhSession::SearchTargets(std::span<const quint32> addresses)
 {
-    if (DhSdkStartSearch(&DhSession::OnReply, GetSafeHwnd(), nullptr))
+    if (!started)
+        return;
+    DhSearchTargets targets{sizeof(DhSearchTargets), addresses.data(), addresses.size()};
+    StartSearch(&targets);
+}
+
+bool DhSession::StartSearch(void *targets)
+{
+    if (DhSdkStartSearch(&DhSession::OnReply, GetSafeHwnd(), targets))
         return true;
     events.SessionProblem(u"dh: the search could not be sent"_s);
     return false;
@@ -79,27 +100,31 @@ bool DhSession::StartSearch()
 void DHNETSDK_CALL DhSession::OnReply(const DhDeviceInfo *device, void *context)
 {
     if (device)
-        platform::SendWindowMessage(static_cast<platform::HWND>(context), kDeviceFound,
+        platform::SendWindowMessage(static_cast<platform::HWND>(context), WM_DH_DEVICE_FOUND,
                                     reinterpret_cast<platform::WPARAM>(device), 0);
 }
 
 platform::LRESULT DhSession::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                         platform::LPARAM lParam)
 {
-    if (message != kDeviceFound || wParam == 0)
+    if (message != WM_DH_DEVICE_FOUND || wParam == 0)
         return CWindow::WindowProc(message, wParam, lParam);
-    TakeIn(*reinterpret_cast<const DhDeviceInfo *>(wParam));
-    return 0;
+    return TakeIn(*reinterpret_cast<const DhDeviceInfo *>(wParam)) ? 1 : 0;
 }
 
-// The model keeps one device per MAC, which is also the key of its record here.
-void DhSession::TakeIn(const DhDeviceInfo &device)
+// The model keeps one device per MAC, which is also the key of its record
+// here. True when the device was new.
+bool DhSession::TakeIn(const DhDeviceInfo &device)
 {
+    if (replyWatch)
+        replyWatch(device);
     const QString key = DhFieldText(device.mac);
-    if (foundDevices.Add(device))
-        records.Found(key, ToDeviceRecord(device));
-    else
+    if (!foundDevices.Add(device)) {
         records.Answered(key, ToDeviceRecord(device));
+        return false;
+    }
+    records.Found(key, ToDeviceRecord(device));
+    return true;
 }
 
 DeviceRecord DhSession::ToDeviceRecord(const DhDeviceInfo &device) const
