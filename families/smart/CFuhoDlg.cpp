@@ -1,14 +1,14 @@
 #include "CFuhoDlg.h"
 
-#include "AllDeviceItem.h"
+#include "AllDevicesFeed.h"
 #include "BatchAddressButton.h"
 #include "CListPageFrame.h"
 #include "CReportCtrl.h"
 #include "ChangeVerifier.h"
 #include "FuhoChanges.h"
+#include "FuhoFamily.h"
 #include "FuhoRegistration.h"
-#include "LumoFields.h"
-#include "MainAllDevices.h"
+#include "FuhoSession.h"
 #include "MainListPage.h"
 #include "SkinKit.h"
 #include "UiText.h"
@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -68,42 +69,24 @@ constexpr CListPageFrame::Setup kFrame{
     .autoDefault = CListPageFrame::AutoDefault::kOff,
     .webPage = CListPageFrame::WebPageColumns{kIpColumn, kHttpPortColumn}};
 
-AllDeviceItem ToAllDeviceItem(const LumoDeviceRecord &record)
-{
-    AllDeviceItem item;
-    item.name = FieldText(record.name);
-    item.mac = FieldText(record.mac);
-    item.ip = FieldText(record.ip);
-    item.netmask = FieldText(record.netmask);
-    item.gateway = FieldText(record.gateway);
-    item.httpPort = record.httpPort;
-    item.familyCode = FamilyCode::kSmart;
-    return item;
-}
-
 } // namespace
 
 CFuhoDlg::CFuhoDlg()
     : changeVerifier(new ChangeVerifier(
           [this] {
-              NexoClearDevice(searchHandle);
-              NexoQuery(searchHandle);
+              if (fuhoSession)
+                  fuhoSession->SearchAgain();
           },
-          [this] { OnSearch(); }, this))
+          [this] { OnSearch(); }, this)),
+      family(FuhoFamily()), listColumns(family.ListColumns())
 {
-    notifyContext.window = GetSafeHwnd();
-    notifyTarget.post = &CFuhoDlg::PostNotification;
-    notifyTarget.context = &notifyContext;
 }
 
 CFuhoDlg::~CFuhoDlg()
 {
-    // The service thread may still post while it stops; nothing is delivered
-    // to a page that is going away.
-    CloseMessageQueue();
     settingsDialog.reset();
-    NexoReleaseObject(searchHandle);
-    searchHandle = nullptr;
+    fuhoSession = nullptr;
+    session.reset();
 }
 
 CFuhoDlg *CFuhoDlg::MainPage()
@@ -117,19 +100,6 @@ void CFuhoDlg::Create(QWidget *parent)
     OnInitDialog();
 }
 
-// Runs on the library's service thread: queues the message and returns. A
-// table change is not queued again while one is waiting.
-void CFuhoDlg::PostNotification(NexoNotifyTarget *self, unsigned int message, uintptr_t wParam,
-                                intptr_t lParam)
-{
-    auto *context = static_cast<NotifyContext *>(self->context);
-    const bool tableChange = wParam == kTableChanged;
-    if (tableChange && context->tableChangeQueued.exchange(true))
-        return;
-    if (!platform::PostWindowMessage(context->window, message, wParam, lParam) && tableChange)
-        context->tableChangeQueued = false;
-}
-
 void CFuhoDlg::OnInitDialog()
 {
     list = new CReportCtrl(this);
@@ -137,75 +107,89 @@ void CFuhoDlg::OnInitDialog()
                                {[this] { OnConfigure(); }, [this] { OnSearch(); }});
     title = frame->Title();
     BatchAddressButton::AddTo(*frame, FuhoRegistration().readdress,
-                              BatchAddressButton::ByMacAndIp(*list, kMacColumn, kIpColumn,
-                                                             foundDevices, &FuhoFoundDevices::Find,
-                                                             ToAllDeviceItem));
-    searchHandle = NexoCreateObject(&notifyTarget, platform::kWmSmartNotify);
-    NexoStartService(searchHandle);
-    NexoQuery(searchHandle);
+                              [this](int row) -> std::optional<AllDeviceItem> {
+                                  const DeviceRecord *record = RowRecord(row);
+                                  if (!record)
+                                      return std::nullopt;
+                                  return AllDeviceItemOf(*record);
+                              });
+    StartSession();
     settingsDialog = std::make_unique<CSetFuhoDlg>(this);
     inited = true;
     frame->StartLayout();
 }
 
-platform::LRESULT CFuhoDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
-                                       platform::LPARAM lParam)
+void CFuhoDlg::StartSession()
 {
-    if (message == platform::kWmSmartNotify)
-        return OnSmartNotify(wParam, lParam);
-    return CWindow::WindowProc(message, wParam, lParam);
+    session = family.createSession(SessionSettings{}, *this);
+    fuhoSession = dynamic_cast<FuhoSession *>(session.get());
+    if (fuhoSession)
+        fuhoSession->OnTableListed([this] { RefreshDeviceList(); });
+    session->Start();
 }
 
-platform::LRESULT CFuhoDlg::OnSmartNotify(platform::WPARAM wParam, platform::LPARAM)
+NexoObject *CFuhoDlg::SearchHandle() const
 {
-    if (wParam == kTableChanged) {
-        // Cleared before the table is read, so a change after this read queues
-        // a new listing.
-        notifyContext.tableChangeQueued = false;
-        RefreshDeviceList();
-    } else if (wParam == kSearcherFailed)
-        dsMessageBox(
-            this,
-            QCoreApplication::translate("CFuhoDlg", "搜索器启动失败!请不要同时启用多个搜索器!"),
-            QCoreApplication::translate("CFuhoDlg", "提示"), platform::skin::kIconError);
-    return 0;
+    return fuhoSession ? fuhoSession->Handle() : nullptr;
+}
+
+void CFuhoDlg::DeviceFound(const DeviceRecord &record)
+{
+    records.Append(record);
+    FeedAllDevices(family, record);
+}
+
+void CFuhoDlg::DeviceChanged(int index, const DeviceRecord &record)
+{
+    records.Replace(std::size_t(index), record);
+    FeedAllDevices(family, record);
+}
+
+// The library's table announces no departures: a slot that is no longer in
+// use leaves the rows at the next listing.
+void CFuhoDlg::DeviceGone(int, const QString &) {}
+
+// The session's problems are the searcher's: its ports are held by another search.
+void CFuhoDlg::SessionProblem(const QString &)
+{
+    dsMessageBox(
+        this, QCoreApplication::translate("CFuhoDlg", "搜索器启动失败!请不要同时启用多个搜索器!"),
+        QCoreApplication::translate("CFuhoDlg", "提示"), platform::skin::kIconError);
 }
 
 // The rows follow the library's slot order and show the whole table after
-// every change. A row whose record is the one it shows already is left as it
-// is: it was listed and fed to the all-devices list since the last search.
-// After a header click re-sorted the rows they are listed afresh.
+// every walk. A row whose slot holds the record it shows already is left as
+// it is. After a header click re-sorted the rows they are listed afresh.
+// While a change is watched every slot's record goes to the watch: the table
+// is emptied at each of its searches, so what it holds answered since.
 void CFuhoDlg::RefreshDeviceList()
 {
-    LumoDeviceRecord record{};
-    record.size = NEXO_RECORD_SIZE;
-    std::int32_t index = 0;
-    std::int32_t found = NexoGetDeviceFirst(searchHandle, &index, &record);
-    const bool tableEmpty = !found;
+    if (!fuhoSession)
+        return;
     if (list->GetSortColumn() >= 0) {
         list->DeleteAllItems();
         shownRows.Clear();
     }
-    // While a change is watched every record goes to the watch: the table is
-    // emptied at each of its searches, so what it holds answered since.
+    const std::vector<std::size_t> &slotRecords = fuhoSession->TableRows();
     const bool watching = changeVerifier->Pending();
-    int row = 0;
-    while (found) {
-        if (record.inUse) {
-            ShowRow(row++, record);
-            if (watching && changeVerifier->Watches(FieldText(record.mac)))
-                changeVerifier->See(fuho::AnswerValues(record));
-        }
-        found = NexoGetDeviceNext(searchHandle, &index, &record);
+    for (std::size_t row = 0; row < slotRecords.size(); ++row) {
+        const std::size_t recordIndex = slotRecords[row];
+        if (recordIndex >= records.size())
+            continue;
+        ShowRow(int(row), recordIndex);
+        const DeviceRecord &record = records[recordIndex];
+        if (watching && changeVerifier->Watches(record.identity))
+            changeVerifier->See(fuho::AnswerValues(*record.RawAs<LumoDeviceRecord>()));
     }
-    EndListing(row);
-    if (!tableEmpty)
+    EndListing(int(slotRecords.size()));
+    if (fuhoSession->TableHeldSlots())
         frame->CountText()->setText(UiText("CFuhoDlg", kCountPrefix) + QString::number(rowCount));
 }
 
-void CFuhoDlg::ShowRow(int row, const LumoDeviceRecord &record)
+void CFuhoDlg::ShowRow(int row, std::size_t recordIndex)
 {
-    switch (shownRows.Show(std::size_t(row), record)) {
+    const DeviceRecord &record = records[recordIndex];
+    switch (shownRows.Show(std::size_t(row), *record.RawAs<LumoDeviceRecord>())) {
     case FuhoTableRows::Change::kUnchanged:
         return;
     case FuhoTableRows::Change::kAdded:
@@ -215,21 +199,16 @@ void CFuhoDlg::ShowRow(int row, const LumoDeviceRecord &record)
     case FuhoTableRows::Change::kChanged:
         break;
     }
+    list->SetItemData(row, quintptr(recordIndex));
     SetRowTexts(row, record);
-    AddFoundDevice(record);
 }
 
-void CFuhoDlg::SetRowTexts(int row, const LumoDeviceRecord &record)
+// List column i + 1 shows the family's list column i: the first column only
+// numbers the rows.
+void CFuhoDlg::SetRowTexts(int row, const DeviceRecord &record)
 {
-    list->SetItemText(row, kIpColumn, FieldText(record.ip));
-    list->SetItemText(row, kNameColumn, FieldText(record.name));
-    list->SetItemText(row, kHttpPortColumn, PortText(record.httpPort));
-    list->SetItemText(row, kMacColumn, FieldText(record.mac));
-    list->SetItemText(row, kGatewayColumn, FieldText(record.gateway));
-    list->SetItemText(row, kNetmaskColumn, FieldText(record.netmask));
-    list->SetItemText(row, kDns1Column, FieldText(record.dns1));
-    list->SetItemText(row, kDns2Column, FieldText(record.dns2));
-    list->SetItemText(row, kRtspPortColumn, PortText(record.rtspPort));
+    for (std::size_t column = 0; column < listColumns.size(); ++column)
+        list->SetItemText(row, int(column) + 1, record.Text(listColumns[column].key));
 }
 
 // Rows past the end of this listing belong to slots that are no longer in use.
@@ -243,13 +222,12 @@ void CFuhoDlg::EndListing(int count)
     rowCount = count;
 }
 
-void CFuhoDlg::AddFoundDevice(const LumoDeviceRecord &record)
+const DeviceRecord *CFuhoDlg::RowRecord(int row) const
 {
-    foundDevices.Remember(record);
-    const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices();
-    if (!allDevices)
-        return;
-    allDevices->Add(ToAllDeviceItem(record), {SameDeviceTest::kMac, SameDeviceTest::kIp});
+    if (row < 0 || row >= list->GetItemCount())
+        return nullptr;
+    const std::size_t index = list->GetItemData(row);
+    return index < records.size() ? &records[index] : nullptr;
 }
 
 void CFuhoDlg::OnSearch()
@@ -258,26 +236,25 @@ void CFuhoDlg::OnSearch()
     list->DeleteAllItems();
     shownRows.Clear();
     rowCount = 0;
-    foundDevices.Clear();
-    NexoClearDevice(searchHandle);
-    NexoQuery(searchHandle);
+    records.Clear();
+    if (session)
+        session->Search();
 }
 
-// The device is found by the row's MAC and IP, so a sorted list still
-// configures the device the user picked.
+// The row's item data names its record, so a sorted list still configures
+// the device the user picked.
 void CFuhoDlg::OnConfigure()
 {
     const int row = frame->SelectedRowOrHint();
     if (row < 0)
         return;
-    const LumoDeviceRecord *record =
-        foundDevices.Find(list->GetItemText(row, kMacColumn), list->GetItemText(row, kIpColumn));
+    const DeviceRecord *record = RowRecord(row);
     if (!record)
         return;
     settingsDialog->changeSent = [this](const ChangeCommand &command) {
         VerifyChange(command, frame->ChangeStatus());
     };
-    settingsDialog->OpenFor(*record);
+    settingsDialog->OpenFor(*record->RawAs<LumoDeviceRecord>());
 }
 
 QLabel *CFuhoDlg::ChangeStatusLine() const

@@ -1,32 +1,34 @@
-// The smart-device list page, "智慧型设备": it owns the program's only search
-// object of the device-search library, lists the library's table whenever the
-// service thread reports a change, feeds each device to the all-devices list,
+// The smart-device list page, "智慧型设备": it runs the family's session,
+// whose NexoSdk search object is the program's only one, lists the library's
+// table as the session walks it, feeds each device to the all-devices list,
 // and opens the settings dialog or the device's web page for a row. Window
-// thread only; the library's service thread reaches the page solely through
-// the posted kWmSmartNotify. A "table changed" notification that is still
-// queued stands for every later one: the listing reads the whole table anyway,
-// so at most one is queued, however fast the devices answer.
+// thread only: the session's events and walks reach the page from the event
+// loop.
 #pragma once
 
 #include "CBaseForm.h"
 #include "CSetFuhoDlg.h"
-#include "CWindow.h"
-#include "FuhoFoundDevices.h"
+#include "DeviceSession.h"
+#include "Family.h"
+#include "FuhoRecords.h"
 #include "FuhoTableRows.h"
 #include "IListPage.h"
 #include "NexoSdk.h"
+#include "WindowMessages.h"
 
 #include <QWidget>
-#include <atomic>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class CListPageFrame;
 class CReportCtrl;
 class CTitleStatic;
 class ChangeVerifier;
+class FuhoSession;
 class QLabel;
 
-class CFuhoDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
+class CFuhoDlg : public QWidget, public CBaseForm, public IListPage, public DeviceSessionEvents
 {
 public:
     enum ControlId {
@@ -38,11 +40,11 @@ public:
         IDC_TITLE = 31000,
     };
 
-    // wParam of kWmSmartNotify.
+    // wParam of the library's notifications.
     enum Notification : platform::WPARAM { kTableChanged = 1, kSearcherFailed = 2 };
 
     CFuhoDlg();
-    // Releases the search object, which stops its service thread first.
+    // Stops the session, which releases the search object and its service thread.
     ~CFuhoDlg() override;
 
     // The smart page of the running main window, or null.
@@ -50,59 +52,57 @@ public:
 
     void Create(QWidget *parent) override;
     QWidget *Widget() override { return this; }
-    // Empties the list, the found devices and the library's table, and raises
-    // a new search; the devices arrive by kWmSmartNotify.
+    // Empties the list, the records and the library's table, and raises a
+    // new search; the devices arrive through the session.
     void OnSearch() override;
-
-    platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
-                                 platform::LPARAM lParam) override;
 
     void OnConfigure();
     void OnListDblClk();
+    // Lists the table's in-use slots as the session's last walk found them.
     void RefreshDeviceList();
     // Watches a command the settings dialog handed to the library, through
     // the table's next records, and shows its outcome on `statusLine` (the
     // status line of the page where the user made the change).
     void VerifyChange(const ChangeCommand &command, QLabel *statusLine);
     QLabel *ChangeStatusLine() const;
+    // The session's search object, for the library's commands; null before
+    // the page is created.
+    NexoObject *SearchHandle() const;
 
     CReportCtrl *list = nullptr;
     CTitleStatic *title = nullptr;
     bool inited = false;
-    NexoObject *searchHandle = nullptr;
-    int rowCount = 0;
     std::unique_ptr<CSetFuhoDlg> settingsDialog;
-    // One entry per distinct pair of mac and ip listed since the last search,
-    // in the order first seen.
-    FuhoFoundDevices foundDevices;
+    // The records the session told since the last search: one for each
+    // distinct pair of mac and ip, in the order first seen. Each row holds
+    // the place of its record here as its item data.
+    FuhoRecords records;
     // The watch over the commands sent to this family's devices. Its searches
     // empty the library's table, so that every record listed afterwards is a
     // fresh answer, and leave the rows to the listing. A confirmed change
-    // makes the page search afresh (OnSearch), so that foundDevices, from
-    // which the dialog opens, holds the new values too.
+    // makes the page search afresh (OnSearch), so that the records, from
+    // which the dialog opens, hold the new values too.
     ChangeVerifier *changeVerifier = nullptr;
 
 private:
+    void DeviceFound(const DeviceRecord &record) override;
+    void DeviceChanged(int index, const DeviceRecord &record) override;
+    void DeviceGone(int index, const QString &identity) override;
+    void SessionProblem(const QString &problem) override;
+
     void OnInitDialog();
-    platform::LRESULT OnSmartNotify(platform::WPARAM wParam, platform::LPARAM lParam);
-    void ShowRow(int row, const LumoDeviceRecord &record);
-    void SetRowTexts(int row, const LumoDeviceRecord &record);
+    void StartSession();
+    void ShowRow(int row, std::size_t recordIndex);
+    void SetRowTexts(int row, const DeviceRecord &record);
     void EndListing(int count);
-    void AddFoundDevice(const LumoDeviceRecord &record);
+    // The record that row `row` shows, or null.
+    const DeviceRecord *RowRecord(int row) const;
 
-    static void PostNotification(NexoNotifyTarget *self, unsigned int message, uintptr_t wParam,
-                                 intptr_t lParam);
-
+    const Family family;
+    const std::vector<SchemaColumn> listColumns;
     CListPageFrame *frame = nullptr;
     FuhoTableRows shownRows;
-
-    // What the library's service thread reaches: this page's window, and
-    // whether a "table changed" notification is queued for it.
-    struct NotifyContext {
-        platform::HWND window = nullptr;
-        std::atomic<bool> tableChangeQueued{false};
-    };
-    NotifyContext notifyContext;
-    // The library's notification target: posts to this page's window.
-    NexoNotifyTarget notifyTarget{};
+    int rowCount = 0;
+    std::unique_ptr<DeviceSession> session;
+    FuhoSession *fuhoSession = nullptr;
 };

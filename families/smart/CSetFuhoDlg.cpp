@@ -146,7 +146,7 @@ int Toggled(const QWidget *control)
 NexoObject *SearchHandle()
 {
     const CFuhoDlg *page = CFuhoDlg::MainPage();
-    return page ? page->searchHandle : nullptr;
+    return page ? page->SearchHandle() : nullptr;
 }
 
 } // namespace

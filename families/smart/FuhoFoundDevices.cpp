@@ -23,3 +23,11 @@ void FuhoFoundDevices::Clear()
     records.clear();
     byMacAndIp.clear();
 }
+
+std::optional<std::size_t> FuhoFoundDevices::IndexOf(const QString &mac, const QString &ip) const
+{
+    const auto found = byMacAndIp.constFind({mac, ip});
+    if (found == byMacAndIp.constEnd())
+        return std::nullopt;
+    return *found;
+}

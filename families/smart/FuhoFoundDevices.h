@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     bool Remember(const LumoDeviceRecord &record);
     // The entry whose mac and ip texts are these, or null.
     const LumoDeviceRecord *Find(const QString &mac, const QString &ip) const;
+    // The place of the entry whose mac and ip texts are these, or nullopt.
+    std::optional<std::size_t> IndexOf(const QString &mac, const QString &ip) const;
     void Clear();
 
     std::size_t size() const { return records.size(); }

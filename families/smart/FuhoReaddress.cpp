@@ -25,7 +25,8 @@ bool ReaddressDevice(const AllDeviceItem &device, const NewAddress &address, Rea
     CFuhoDlg *page = CFuhoDlg::MainPage();
     if (!page)
         return false;
-    const LumoDeviceRecord *found = page->foundDevices.Find(device.mac, device.ip);
+    const DeviceRecord *record = page->records.Find(device.mac, device.ip);
+    const LumoDeviceRecord *found = record ? record->RawAs<LumoDeviceRecord>() : nullptr;
     if (!found)
         return false;
     LumoDeviceRecord current = *found;
@@ -36,7 +37,7 @@ bool ReaddressDevice(const AllDeviceItem &device, const NewAddress &address, Rea
     SetFieldText(desired.ip, address.ip);
     SetFieldText(desired.netmask, address.netmask);
     SetFieldText(desired.gateway, address.gateway);
-    NexoUpdateDevice(page->searchHandle, &current, &desired);
+    NexoUpdateDevice(page->SearchHandle(), &current, &desired);
     page->changeVerifier->Start(
         UpdateChange(current, desired), nullptr,
         [done](ChangeOutcome outcome) { done(ReaddressResultOf(outcome)); });

@@ -14,7 +14,8 @@ namespace
 
 const LumoDeviceRecord *FindRecord(const CFuhoDlg &page, const AllDeviceItem &device)
 {
-    return page.foundDevices.Find(device.mac, device.ip);
+    const DeviceRecord *record = page.records.Find(device.mac, device.ip);
+    return record ? record->RawAs<LumoDeviceRecord>() : nullptr;
 }
 
 // The smart page keeps one settings dialog for the program's life; it runs

@@ -75,6 +75,16 @@ void FuhoSession::Search()
         return;
     foundDevices.Clear();
     records.Clear();
+    tableRows.clear();
+    tableHeldSlots = false;
+    NexoClearDevice(searchHandle);
+    NexoQuery(searchHandle);
+}
+
+void FuhoSession::SearchAgain()
+{
+    if (!searchHandle)
+        return;
     NexoClearDevice(searchHandle);
     NexoQuery(searchHandle);
 }
@@ -92,6 +102,8 @@ platform::LRESULT FuhoSession::WindowProc(platform::UINT message, platform::WPAR
     if (wParam == kTableChanged) {
         notifyContext.tableChangeQueued = false;
         WalkTable();
+        if (tableListed)
+            tableListed();
     } else if (wParam == kSearcherFailed) {
         events.SessionProblem(
             u"smart: the searcher failed to start (another search may hold its ports)"_s);
@@ -105,16 +117,29 @@ void FuhoSession::WalkTable()
     device.size = NEXO_RECORD_SIZE;
     std::int32_t index = 0;
     std::int32_t found = NexoGetDeviceFirst(searchHandle, &index, &device);
+    tableRows.clear();
+    tableHeldSlots = found != 0;
     while (found) {
-        if (device.inUse) {
-            const QString key = DeviceKey(FieldText(device.mac), FieldText(device.ip));
-            if (foundDevices.Remember(device))
-                records.Found(key, ToDeviceRecord(device, index));
-            else
-                records.Answered(key, ToDeviceRecord(device, index));
-        }
+        if (device.inUse)
+            TakeIn(device, index);
         found = NexoGetDeviceNext(searchHandle, &index, &device);
     }
+}
+
+void FuhoSession::TakeIn(const LumoDeviceRecord &device, std::int32_t index)
+{
+    const QString mac = FieldText(device.mac);
+    const QString ip = FieldText(device.ip);
+    const QString key = DeviceKey(mac, ip);
+    const std::optional<std::size_t> known = foundDevices.IndexOf(mac, ip);
+    if (known) {
+        tableRows.push_back(*known);
+        records.Answered(key, ToDeviceRecord(device, index));
+        return;
+    }
+    tableRows.push_back(foundDevices.size());
+    foundDevices.Remember(device);
+    records.Found(key, ToDeviceRecord(device, index));
 }
 
 DeviceRecord FuhoSession::ToDeviceRecord(const LumoDeviceRecord &device, std::int32_t index) const

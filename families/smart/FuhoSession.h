@@ -1,6 +1,8 @@
 // The smart family's search without widgets: a NexoSdk search object whose
-// table is walked into FuhoFoundDevices after every change, as the smart page
-// lists it. The adapter of a device is the local address of the library
+// table is walked into FuhoFoundDevices after every change. Its records are
+// the distinct pairs of mac and ip seen since the last search; the smart
+// page's rows are the table's in-use slots, each showing one of them
+// (TableRows). The adapter of a device is the local address of the library
 // socket that read its answer (NexoGetDeviceAdapter). The library's service
 // thread only posts to this window; everything else runs on the window
 // thread.
@@ -14,6 +16,10 @@
 #include "SessionRecords.h"
 
 #include <atomic>
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
 
 class FuhoSession : public DeviceSession, public platform::CWindow
 {
@@ -29,11 +35,28 @@ public:
     void Search() override;
     std::vector<DeviceRecord> Records() const override;
 
+    // The library's search object, for the settings dialog's commands; null
+    // while the session is stopped.
+    NexoObject *Handle() const { return searchHandle; }
+    // Empties the library's table and queries again, keeping the records:
+    // every slot that later walks list has answered since (a change's
+    // verification).
+    void SearchAgain();
+    // The records that the table's in-use slots show, in slot order, as the
+    // last walk found them: places in Records().
+    const std::vector<std::size_t> &TableRows() const { return tableRows; }
+    // Whether the last walk found any slot at all, in use or not.
+    bool TableHeldSlots() const { return tableHeldSlots; }
+    // Told after each walk of the table that a change notification caused,
+    // once the walk's events are out.
+    void OnTableListed(std::function<void()> listed) { tableListed = std::move(listed); }
+
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
 
 private:
     void WalkTable();
+    void TakeIn(const LumoDeviceRecord &device, std::int32_t index);
     DeviceRecord ToDeviceRecord(const LumoDeviceRecord &device, std::int32_t index) const;
     static void PostNotification(NexoNotifyTarget *self, unsigned int message, uintptr_t wParam,
                                  intptr_t lParam);
@@ -51,4 +74,7 @@ private:
     LocalAdapters adapters;
     FuhoFoundDevices foundDevices;
     SessionRecords records;
+    std::vector<std::size_t> tableRows;
+    bool tableHeldSlots = false;
+    std::function<void()> tableListed;
 };

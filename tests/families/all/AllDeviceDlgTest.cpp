@@ -163,6 +163,17 @@ LumoDeviceRecord LumoRecord(const char *mac, const char *ip)
     return record;
 }
 
+// The smart page's record of a device, as its session tells it.
+DeviceRecord SmartRecord(const LumoDeviceRecord &device)
+{
+    DeviceRecord record;
+    record.identity = FieldText(device.mac);
+    record.Set(RecordKey::kMac, record.identity);
+    record.Set(RecordKey::kIp, FieldText(device.ip));
+    record.raw = device;
+    return record;
+}
+
 // A main window that is not shown (so it builds no pages of its own), set as
 // the application's, with recording pages for the families a refresh
 // searches, and the all-devices page created in a shown host.
@@ -436,8 +447,8 @@ TEST_F(AllDeviceDlgTest, ConfigureRunsTheSmartPagesDialogWithTheRecordAsCurrentA
 {
     CFuhoDlg *smart = InstallPage<CFuhoDlg>(kSmartIndex);
     smart->settingsDialog = std::make_unique<CSetFuhoDlg>();
-    smart->foundDevices.Remember(LumoRecord("BB:00", "10.0.1.5"));
-    smart->foundDevices.Remember(LumoRecord("BB:01", "10.0.1.5"));
+    smart->records.Append(SmartRecord(LumoRecord("BB:00", "10.0.1.5")));
+    smart->records.Append(SmartRecord(LumoRecord("BB:01", "10.0.1.5")));
     ShowItems({Item(u"cam"_s, u"BB:01"_s, u"10.0.1.5"_s, 80, FamilyCode::kSmart)});
     SelectRow(0);
 
@@ -475,7 +486,7 @@ TEST_F(AllDeviceDlgTest, ACommandSentFromHereIsReportedOnThisPage)
 {
     CFuhoDlg *smart = InstallPage<CFuhoDlg>(kSmartIndex);
     smart->settingsDialog = std::make_unique<CSetFuhoDlg>();
-    smart->foundDevices.Remember(LumoRecord("BB:01", "10.0.1.5"));
+    smart->records.Append(SmartRecord(LumoRecord("BB:01", "10.0.1.5")));
     ShowItems({Item(u"cam"_s, u"BB:01"_s, u"10.0.1.5"_s, 80, FamilyCode::kSmart)});
     EXPECT_EQ(Text(CAllDeviceDlg::IDC_STATUS)->geometry(), QRect(10, 550, 200, 22));
     EXPECT_EQ(Text(CAllDeviceDlg::IDC_CHANGE_STATUS)->geometry(), QRect(220, 550, 570, 22));

@@ -127,7 +127,7 @@ TEST_F(FuhoDlgLanTest, FirstSearchListsTheDevicesOfBothSegments)
     EXPECT_EQ(Column(kName), (QStringList{u"far1"_s, u"smart1"_s, u"smart2"_s}));
     EXPECT_EQ(Column(kMac), (QStringList{u"00:11:22:00:00:00"_s, u"00:11:22:00:00:01"_s,
                                          u"00:11:33:00:00:00"_s}));
-    EXPECT_EQ(page->foundDevices.size(), 3u);
+    EXPECT_EQ(page->records.size(), 3u);
     EXPECT_EQ(allDevices->Count(), 3);
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -172,8 +172,8 @@ TEST_F(FuhoDlgLanTest, VerifyAnUpdateWithTheRightPasswordIsConfirmed)
     ASSERT_TRUE(WaitUntil(
         [this] {
             const int row = RowOf(u"10.77.1.11"_s);
-            const LumoDeviceRecord *record =
-                page->foundDevices.Find(u"00:11:22:00:00:01"_s, u"10.77.1.11"_s);
+            const DeviceRecord *found = page->records.Find(u"00:11:22:00:00:01"_s, u"10.77.1.11"_s);
+            const LumoDeviceRecord *record = found ? found->RawAs<LumoDeviceRecord>() : nullptr;
             return row >= 0 && Cell(row, kName) == u"lobby"_s && record &&
                    FieldText(record->name) == u"lobby"_s;
         },

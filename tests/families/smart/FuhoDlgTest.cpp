@@ -136,8 +136,9 @@ TEST_F(FuhoDlgTest, EachNotificationRebuildsTheListFromTheTable)
     EXPECT_EQ(Cell(2, kId), u"3"_s);
     EXPECT_EQ(Cell(2, kName), u"hall"_s);
 
-    ASSERT_EQ(page->foundDevices.size(), 3u);
-    EXPECT_EQ(std::memcmp(&page->foundDevices[1], &kDevice2, sizeof kDevice2), 0);
+    ASSERT_EQ(page->records.size(), 3u);
+    EXPECT_EQ(std::memcmp(page->records[1].RawAs<LumoDeviceRecord>(), &kDevice2, sizeof kDevice2),
+              0);
     const std::vector<AllDeviceItem> merged = allDevices->Snapshot();
     ASSERT_EQ(merged.size(), 3u);
     const AllDeviceItem expected{u"yard"_s,        u"00:11:22:00:00:01"_s,
@@ -160,9 +161,9 @@ TEST_F(FuhoDlgTest, SameMacOrSameIpIsNotMergedTwice)
     Notify({moved, kDevice3}, 2);
 
     EXPECT_EQ(Cell(0, kIp), u"10.77.1.50"_s);
-    ASSERT_EQ(page->foundDevices.size(), 3u);
-    EXPECT_STREQ(page->foundDevices[2].ip, "10.77.1.50");
-    EXPECT_STREQ(page->foundDevices[2].mac, kDevice1.mac);
+    ASSERT_EQ(page->records.size(), 3u);
+    EXPECT_STREQ(page->records[2].RawAs<LumoDeviceRecord>()->ip, "10.77.1.50");
+    EXPECT_STREQ(page->records[2].RawAs<LumoDeviceRecord>()->mac, kDevice1.mac);
     const std::vector<AllDeviceItem> merged = allDevices->Snapshot();
     ASSERT_EQ(merged.size(), 2u);
     EXPECT_EQ(merged[0].familyCode, u"00"_s);
@@ -177,7 +178,7 @@ TEST_F(FuhoDlgTest, SearchEmptiesTheListAndAsksTheLibraryAgain)
     Click(page, CFuhoDlg::IDC_SEARCH);
 
     EXPECT_EQ(List().GetItemCount(), 0);
-    EXPECT_TRUE(page->foundDevices.empty());
+    EXPECT_TRUE(page->records.empty());
     EXPECT_EQ(CountText(), u"设备总数：0"_s);
     EXPECT_EQ(fakenexo::Fake().calls, (std::vector<std::string>{"ClearDevice", "Query"}));
     Notify({kDevice2}, 1);
