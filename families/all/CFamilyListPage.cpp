@@ -7,6 +7,7 @@
 #include "UiText.h"
 
 #include <QLabel>
+#include <utility>
 
 namespace
 {

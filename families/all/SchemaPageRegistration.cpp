@@ -3,6 +3,8 @@
 #include "CEmptySidePage.h"
 #include "CFamilyListPage.h"
 
+#include <utility>
+
 namespace
 {
 
