@@ -30,9 +30,10 @@ CListPageFrame::CListPageFrame(QWidget *ownerPage, CBaseForm &form, CPlainListCt
 {
     title->Create(QString(), QRect(), page, setup.ids.title);
     SetDlgCtrlID(list, setup.ids.list);
+    const char *headingContext = setup.headingContext ? setup.headingContext : setup.context;
     for (int column = 0; column < int(setup.columns.size()); ++column) {
         const ListPageColumn &entry = setup.columns[std::size_t(column)];
-        list->InsertColumn(column, UiText(setup.context, entry.heading), entry.width);
+        list->InsertColumn(column, UiText(headingContext, entry.heading), entry.width);
     }
     list->show();
     configureButton = AddButton(setup.ids.configure, setup.texts.configure);

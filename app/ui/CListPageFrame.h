@@ -71,6 +71,8 @@ public:
         AutoDefault autoDefault;
         // None: a double click opens nothing.
         std::optional<WebPageColumns> webPage;
+        // The translation context of the column headings; null: `context`.
+        const char *headingContext = nullptr;
     };
 
     // What the buttons (and Enter in the list) do, and the page's own

@@ -29,8 +29,13 @@ void OpenSelectedDevicePage(const CPlainListCtrl &list, int ipColumn, int portCo
     const int row = list.GetNextItem(-1, CPlainListCtrl::kNextSelected);
     if (row < 0)
         return;
-    QString url =
-        u"http://"_s + list.GetItemText(row, ipColumn) + u':' + list.GetItemText(row, portColumn);
+    OpenDeviceWebPage(list.parentWidget(), list.GetItemText(row, ipColumn),
+                      list.GetItemText(row, portColumn), slash);
+}
+
+void OpenDeviceWebPage(QWidget *owner, const QString &ip, const QString &port, TrailingSlash slash)
+{
+    QString url = u"http://"_s + ip + u':' + port;
     if (slash == TrailingSlash::kYes)
         url += u'/';
     if (platform::ShellOpenUrl(url))
@@ -38,7 +43,7 @@ void OpenSelectedDevicePage(const CPlainListCtrl &list, int ipColumn, int portCo
     const bool valid = platform::IsDeviceUrl(url);
     if (valid)
         QGuiApplication::clipboard()->setText(url);
-    dsMessageBox(
-        list.parentWidget(), UiText("DeviceWebPage", valid ? kNoBrowser : kRefusedAddress) + url,
-        QCoreApplication::translate("DeviceWebPage", "提示"), platform::skin::kIconInformation);
+    dsMessageBox(owner, UiText("DeviceWebPage", valid ? kNoBrowser : kRefusedAddress) + url,
+                 QCoreApplication::translate("DeviceWebPage", "提示"),
+                 platform::skin::kIconInformation);
 }

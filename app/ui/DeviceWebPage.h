@@ -4,6 +4,8 @@
 #pragma once
 
 class CPlainListCtrl;
+class QString;
+class QWidget;
 
 enum class TrailingSlash { kNo, kYes };
 
@@ -14,3 +16,9 @@ enum class TrailingSlash { kNo, kYes };
 // the check refuses is shown as such and not copied. Window thread.
 void OpenSelectedDevicePage(const CPlainListCtrl &list, int ipColumn, int portColumn,
                             TrailingSlash slash = TrailingSlash::kNo);
+
+// Opens the page of the device at `ip` and `port` (texts as the device
+// reported them), saying so in a message box owned by `owner` as above when
+// no browser can be started. Window thread.
+void OpenDeviceWebPage(QWidget *owner, const QString &ip, const QString &port,
+                       TrailingSlash slash = TrailingSlash::kNo);

@@ -284,6 +284,34 @@
     </message>
 </context>
 <context>
+    <name>CFamilyListPage</name>
+    <message>
+        <location filename="../CFamilyListPage.cpp" line="+19"/>
+        <source>参数配置</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设备总数：</source>
+        <translation>Device count: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>请选择需要配置的设备</source>
+        <translation>Select the device to configure</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+</context>
+<context>
     <name>PageTable</name>
     <message>
         <location filename="../AllDevicesRegistration.cpp" line="+10"/>

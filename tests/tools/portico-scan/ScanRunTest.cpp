@@ -1,12 +1,16 @@
 // ScanRun and the three formats over a registry of toy families (ListSession):
 // the scan names no family of its own, passes each chosen family the
-// adapters and the login, and prints the columns of the families' schemas.
+// adapters and the login, and prints the columns of the families' schemas;
+// the toy family beside the program's own is scanned and printed as they are.
 #include "ScanRun.h"
+#include "FamilyDescriptions.h"
 #include "ListSession.h"
 #include "ScanOptions.h"
 #include "ScanOutput.h"
+#include "ToyFamily.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -174,6 +178,87 @@ TEST_F(ScanRunTest, FamilyTakesTheStemsOfTheRegistryAndHelpNamesThem)
               u"--family takes toy, quiet and broken, separated by commas, not 'smart'"_s);
     EXPECT_EQ(Options({}).families, (QStringList{u"toy"_s, u"quiet"_s, u"broken"_s}));
     EXPECT_TRUE(ScanUsage(families).contains(u"toy, quiet, broken (default all)"_s));
+}
+
+// The toy family's values, under the keys of its schema, as each format
+// prints them: the table aligns each value under its heading, the CSV lists
+// it under its heading, JSON as a member.
+const QList<QHash<QString, QString>> kToyValues{
+    {{u"family"_s, u"toy"_s},
+     {RecordKey::kName, u"toy-a"_s},
+     {RecordKey::kIp, u"127.0.0.21"_s},
+     {RecordKey::kMac, u"00:70:79:00:00:01"_s},
+     {RecordKey::kHttpPort, u"8021"_s}},
+    {{u"family"_s, u"toy"_s},
+     {RecordKey::kName, u"toy-b"_s},
+     {RecordKey::kIp, u"127.0.0.22"_s},
+     {RecordKey::kMac, u"00:70:79:00:00:02"_s},
+     {RecordKey::kHttpPort, u"8022"_s}},
+};
+
+// The records of a scan of the toy family alone, in `format`.
+QByteArray ScanToy(const Families &families, const QString &format)
+{
+    ScanCommand command = ParseScanCommand({u"--family=toy"_s, u"--format="_s + format}, families);
+    EXPECT_EQ(command.action, ScanCommand::Action::kScan) << command.error.toStdString();
+    command.options.time = kScanTime;
+    const std::vector<DeviceRecord> records =
+        ScanRun(families, command.options).Run([](const QString &) {});
+    EXPECT_EQ(records.size(), 2u);
+    return FormatScan(records, families, command.options);
+}
+
+// Only the toy family is chosen: none of the program's families searches.
+class ScanRunToyFamilyTest : public testing::Test
+{
+protected:
+    ScanRunToyFamilyTest() : families(ProgramFamilyDescriptions())
+    {
+        families.push_back(ToyFamily());
+    }
+    Families families;
+};
+
+TEST_F(ScanRunToyFamilyTest, TheTableAlignsItsValuesUnderItsHeadings)
+{
+    const QStringList lines = QString::fromUtf8(ScanToy(families, u"table"_s)).split(u'\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[3], QString());
+    for (int row = 0; row < 2; ++row) {
+        const QString &line = lines[row + 1];
+        for (auto value = kToyValues[row].begin(); value != kToyValues[row].end(); ++value) {
+            const qsizetype at = lines[0].indexOf(value.key());
+            ASSERT_GE(at, 0) << value.key().toStdString();
+            EXPECT_EQ(line.mid(at, value->size()), *value) << value.key().toStdString();
+        }
+    }
+}
+
+TEST_F(ScanRunToyFamilyTest, TheCsvListsItsValuesUnderItsHeadings)
+{
+    const QStringList lines = QString::fromUtf8(ScanToy(families, u"csv"_s)).split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 4);
+    const QStringList headings = lines[0].split(u',');
+    for (int row = 0; row < 2; ++row) {
+        const QStringList cells = lines[row + 1].split(u',');
+        ASSERT_EQ(cells.size(), headings.size());
+        for (auto value = kToyValues[row].begin(); value != kToyValues[row].end(); ++value)
+            EXPECT_EQ(cells[headings.indexOf(value.key())], *value) << value.key().toStdString();
+    }
+}
+
+TEST_F(ScanRunToyFamilyTest, TheJsonHasItsValuesAsMembers)
+{
+    const QJsonObject scan = QJsonDocument::fromJson(ScanToy(families, u"json"_s)).object();
+    EXPECT_EQ(scan[u"families"_s].toArray(), QJsonArray{u"toy"_s});
+    const QJsonArray devices = scan[u"devices"_s].toArray();
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_EQ(devices[1].toObject(), (QJsonObject{{u"family"_s, u"toy"_s},
+                                                  {u"adapter"_s, QJsonValue::Null},
+                                                  {u"name"_s, u"toy-b"_s},
+                                                  {u"ip"_s, u"127.0.0.22"_s},
+                                                  {u"mac"_s, u"00:70:79:00:00:02"_s},
+                                                  {u"httpPort"_s, 8022}}));
 }
 
 } // namespace

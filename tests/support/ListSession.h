@@ -1,8 +1,8 @@
-// A toy family for the scan's tests: its session "finds" the records of a
-// list given to it, all in one turn of the event loop after Start, as a
-// real transport's answers arrive, and may be told to fail at Start or to
-// report a problem. No socket: it shows what the scan does with any family
-// of a registry.
+// A toy family for the tests of the consumers of a registry (the scan, the
+// schema list page): its session "finds" the records of a list given to it,
+// all in one turn of the event loop after Start, as a real transport's
+// answers arrive, and may be told to fail at Start or to report a problem.
+// No socket: it shows what a consumer does with any family of a registry.
 #pragma once
 
 #include "Family.h"
@@ -41,7 +41,8 @@ private:
 };
 
 // The toy family "stem": its columns, each a number or a text, and a session
-// playing `script`; each SessionSettings it is given is kept in `given`.
+// playing `script`; each SessionSettings it is given is kept in `given`
+// unless it is null.
 Family ListFamily(const QString &stem, const QString &familyCode,
                   const std::vector<SchemaColumn> &columns, const ListSession::Script &script,
                   std::vector<SessionSettings> *given);

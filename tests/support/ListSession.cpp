@@ -56,7 +56,8 @@ Family ListFamily(const QString &stem, const QString &familyCode,
     family.sameDevice = {SameDeviceTest::kMac};
     family.createSession = [script, given](const SessionSettings &settings,
                                            DeviceSessionEvents &events) {
-        given->push_back(settings);
+        if (given)
+            given->push_back(settings);
         return std::make_unique<ListSession>(script, events);
     };
     return family;
