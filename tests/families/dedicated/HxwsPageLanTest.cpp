@@ -228,8 +228,8 @@ TEST_F(HxwsPageLanTest, ListsEveryDeviceInIpTextOrderAndFeedsTheAllDevicesList)
     EXPECT_EQ(Column(kNameColumn), (QStringList{u"dedicated3"_s, u"dedicated1"_s, u"dedicated2"_s,
                                                 u"dedicated1"_s, u"dedicated2"_s}));
     EXPECT_EQ(CountText(), u"设备总数：5"_s);
-    ASSERT_EQ(page->foundDevices.size(), 5u);
-    EXPECT_EQ(HxwsFieldText(page->foundDevices[0].deviceKey), "HX000003");
+    ASSERT_EQ(page->listedDevices.size(), 5u);
+    EXPECT_EQ(HxwsFieldText(page->listedDevices[0].RawAs<HxwsDeviceInfo>()->deviceKey), "HX000003");
 
     const std::vector<AllDeviceItem> items = allDevices->Snapshot();
     ASSERT_EQ(items.size(), 5u);
@@ -255,7 +255,7 @@ TEST_F(HxwsPageLanTest, SearchEmptiesTheRowsButTheCountWaitsForTheFirstAnswer)
     ASSERT_TRUE(WaitForAllDevices());
     Click(CHxwsDlg::IDC_SEARCH);
     EXPECT_EQ(list->GetItemCount(), 0);
-    EXPECT_TRUE(page->foundDevices.empty());
+    EXPECT_TRUE(page->listedDevices.empty());
     EXPECT_EQ(CountText(), u"设备总数：5"_s);
     EXPECT_EQ(allDevices->Count(), 5);
 
@@ -273,7 +273,7 @@ TEST_F(HxwsPageLanTest, TheNextStoredReplyUndoesAHeaderSort)
     // A new device's reply, handed over as the library's callback does.
     const HxwsDeviceInfo newcomer =
         HxwsRecordBuilder().Key("ZZ000001").Name("newcomer").Ip("10.77.1.50").Port("81");
-    platform::SendWindowMessage(page->GetSafeHwnd(), platform::kWmHxwsDeviceFound,
+    platform::SendWindowMessage(page->SessionWindow(), platform::kWmHxwsDeviceFound,
                                 reinterpret_cast<platform::WPARAM>(&newcomer), 0);
     EXPECT_EQ(Column(kIpColumn), (QStringList{u"10.77.1.10"_s, u"10.77.1.50"_s, u"10.77.1.8"_s,
                                               u"10.77.1.9"_s, u"10.77.2.100"_s, u"10.77.2.101"_s}));
