@@ -17,7 +17,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <array>
+#include <span>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -34,35 +35,36 @@ enum Column {
     kMaskColumn
 };
 
-// The ID column is hidden: it only numbers the rows in listedDevices' order.
-// The family's list columns follow it, each showing its value's text.
-constexpr std::array<ListPageColumn, 7> kColumns{{
-    {u"ID", 0},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备名称"), 160},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "IP地址"), 110},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "HTTP端口"), 80},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "MAC地址"), 130},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "网关"), 110},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "子网掩码"), 120},
-}};
-
+// The hidden ID column only numbers the rows in listedDevices' order; the
+// family's list columns follow it, each showing its value's text.
+constexpr ListPageColumn kIdHeading{u"ID", 0};
 constexpr int kFirstListColumn = kNameColumn;
 
-constexpr CListPageFrame::Setup kFrame{
-    .context = "CHxwsDlg",
-    .ids = {CHxwsDlg::IDC_TITLE, CHxwsDlg::IDC_DEVICE_LIST, CHxwsDlg::IDC_CONFIGURE,
-            CHxwsDlg::IDC_SEARCH, CHxwsDlg::IDC_DEVICE_COUNT},
-    .titleSkin = u"panel_title_hxws",
-    .columns = kColumns,
-    .texts = {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备配置"),
-              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "搜索"),
-              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备总数："),
-              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "请选择需要配置的设备"),
-              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "提示")},
-    .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
-    // The frame opens the web page from the row's IP and port cells, which
-    // show the record's texts unchanged.
-    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn}};
+std::vector<ListPageColumn> PageColumns(const std::vector<SchemaColumn> &listColumns)
+{
+    std::vector<ListPageColumn> columns{kIdHeading};
+    for (const SchemaColumn &column : listColumns)
+        columns.push_back({column.heading, column.width});
+    return columns;
+}
+
+CListPageFrame::Setup FrameSetup(std::span<const ListPageColumn> columns)
+{
+    return {.context = "CHxwsDlg",
+            .ids = {CHxwsDlg::IDC_TITLE, CHxwsDlg::IDC_DEVICE_LIST, CHxwsDlg::IDC_CONFIGURE,
+                    CHxwsDlg::IDC_SEARCH, CHxwsDlg::IDC_DEVICE_COUNT},
+            .titleSkin = u"panel_title_hxws",
+            .columns = columns,
+            .texts = {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备配置"),
+                      PORTICO_TRANSLATE_NOOP("CHxwsDlg", "搜索"),
+                      PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备总数："),
+                      PORTICO_TRANSLATE_NOOP("CHxwsDlg", "请选择需要配置的设备"),
+                      PORTICO_TRANSLATE_NOOP("CHxwsDlg", "提示")},
+            .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
+            // The frame opens the web page from the row's IP and port cells,
+            // which show the record's texts unchanged.
+            .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn}};
+}
 
 } // namespace
 
@@ -70,7 +72,7 @@ CHxwsDlg::CHxwsDlg()
     : changeVerifier(
           new ChangeVerifier([this] { hxwsSession->SearchAgain(); }, [this] { OnSearch(); }, this)),
       family(HxwsFamily()), listColumns(family.ListColumns()),
-      session(family.createSession({}, *this)),
+      pageColumns(PageColumns(listColumns)), session(family.createSession({}, *this)),
       hxwsSession(static_cast<HxwsSession *>(session.get())), configurationSender(GetSafeHwnd())
 {
     // The one handler of the messages this page never got: each owner of a
@@ -105,7 +107,7 @@ void CHxwsDlg::Create(QWidget *parent)
 void CHxwsDlg::OnInitDialog()
 {
     deviceList = new CReportCtrl(this);
-    frame = new CListPageFrame(this, *this, deviceList, kFrame,
+    frame = new CListPageFrame(this, *this, deviceList, FrameSetup(pageColumns),
                                {[this] { OnConfigure(); }, [this] { OnSearch(); }});
     BatchAddressButton::AddTo(*frame, HxwsRegistration().readdress,
                               [this](int row) { return RowDevice(row); });

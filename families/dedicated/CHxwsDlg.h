@@ -10,6 +10,7 @@
 
 #include "AllDeviceItem.h"
 #include "CBaseForm.h"
+#include "CListPageFrame.h"
 #include "CWindow.h"
 #include "ChangeVerification.h"
 #include "DeviceSession.h"
@@ -29,7 +30,6 @@
 #include <optional>
 #include <vector>
 
-class CListPageFrame;
 class CReportCtrl;
 class ChangeVerifier;
 class HxwsSession;
@@ -122,6 +122,8 @@ private:
     CListPageFrame *frame = nullptr;
     const Family family;
     const std::vector<SchemaColumn> listColumns;
+    // The list's columns, which the frame is set up with.
+    const std::vector<ListPageColumn> pageColumns;
     const std::unique_ptr<DeviceSession> session;
     // The same object as `session`: the family's sessions are HxwsSessions.
     HxwsSession *const hxwsSession;
