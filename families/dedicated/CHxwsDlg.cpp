@@ -1,26 +1,24 @@
 #include "CHxwsDlg.h"
 
-#include "AnsiCodePage.h"
+#include "AllDevicesFeed.h"
 #include "BatchAddressButton.h"
 #include "CListPageFrame.h"
 #include "CReportCtrl.h"
-#include "CSearchChannels.h"
 #include "CSetHxwsDlg.h"
 #include "ChangeVerifier.h"
-#include "HxwsAllDevices.h"
 #include "HxwsChanges.h"
 #include "HxwsConfiguration.h"
-#include "HxwsFoundDevices.h"
-#include "HxwsMulticastSearch.h"
+#include "HxwsFamily.h"
 #include "HxwsNetError.h"
 #include "HxwsRegistration.h"
-#include "MainAllDevices.h"
+#include "HxwsSession.h"
 #include "SkinKit.h"
 #include "UiText.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <array>
+#include <span>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -37,62 +35,67 @@ enum Column {
     kMaskColumn
 };
 
-// The ID column is hidden: it only numbers the rows in foundDevices' order.
-constexpr std::array<ListPageColumn, 7> kColumns{{
-    {u"ID", 0},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备名称"), 160},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "IP地址"), 110},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "HTTP端口"), 80},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "MAC地址"), 130},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "网关"), 110},
-    {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "子网掩码"), 120},
-}};
+// The hidden ID column only numbers the rows in listedDevices' order; the
+// family's list columns follow it, each showing its value's text.
+constexpr ListPageColumn kIdHeading{u"ID", 0};
+constexpr int kFirstListColumn = kNameColumn;
 
-template <std::size_t Width> QString FieldToUnicode(const char (&field)[Width])
+std::vector<ListPageColumn> PageColumns(const std::vector<SchemaColumn> &listColumns)
 {
-    return platform::AnsiToUnicode(field, Width);
+    std::vector<ListPageColumn> columns{kIdHeading};
+    for (const SchemaColumn &column : listColumns)
+        columns.push_back({column.heading, column.width});
+    return columns;
 }
 
-SearchLibHandle Endpoint(void *handle)
+CListPageFrame::Setup FrameSetup(std::span<const ListPageColumn> columns)
 {
-    return static_cast<SearchLibHandle>(handle);
+    return {.context = "CHxwsDlg",
+            .ids = {CHxwsDlg::IDC_TITLE, CHxwsDlg::IDC_DEVICE_LIST, CHxwsDlg::IDC_CONFIGURE,
+                    CHxwsDlg::IDC_SEARCH, CHxwsDlg::IDC_DEVICE_COUNT},
+            .titleSkin = u"panel_title_hxws",
+            .columns = columns,
+            .texts = {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备配置"),
+                      PORTICO_TRANSLATE_NOOP("CHxwsDlg", "搜索"),
+                      PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备总数："),
+                      PORTICO_TRANSLATE_NOOP("CHxwsDlg", "请选择需要配置的设备"),
+                      PORTICO_TRANSLATE_NOOP("CHxwsDlg", "提示")},
+            .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
+            // The frame opens the web page from the row's IP and port cells,
+            // which show the record's texts unchanged.
+            .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn}};
 }
-
-constexpr CListPageFrame::Setup kFrame{
-    .context = "CHxwsDlg",
-    .ids = {CHxwsDlg::IDC_TITLE, CHxwsDlg::IDC_DEVICE_LIST, CHxwsDlg::IDC_CONFIGURE,
-            CHxwsDlg::IDC_SEARCH, CHxwsDlg::IDC_DEVICE_COUNT},
-    .titleSkin = u"panel_title_hxws",
-    .columns = kColumns,
-    .texts = {PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备配置"),
-              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "搜索"),
-              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "设备总数："),
-              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "请选择需要配置的设备"),
-              PORTICO_TRANSLATE_NOOP("CHxwsDlg", "提示")},
-    .autoDefault = CListPageFrame::AutoDefault::kAsWindow,
-    .webPage = CListPageFrame::WebPageColumns{kIpColumn, kPortColumn}};
 
 } // namespace
 
 CHxwsDlg::CHxwsDlg()
-    : changeVerifier(new ChangeVerifier([this] { SearchLibSearch(Endpoint(multicastHandle)); },
-                                        [this] { OnSearch(); }, this)),
-      channels(CSearchChannels::GetInstance()), configurationSender(GetSafeHwnd())
+    : changeVerifier(
+          new ChangeVerifier([this] { hxwsSession->SearchAgain(); }, [this] { OnSearch(); }, this)),
+      family(HxwsFamily()), listColumns(family.ListColumns()),
+      pageColumns(PageColumns(listColumns)), session(family.createSession({}, *this)),
+      hxwsSession(static_cast<HxwsSession *>(session.get())), configurationSender(GetSafeHwnd())
 {
     // The one handler of the messages this page never got: each owner of a
     // record travelling to the page frees its own.
     SetUndeliveredHandler(&HxwsConfigurationSender::FreeUndelivered);
+    hxwsSession->SetReplyWatch([this](const HxwsDeviceInfo &reply) { WatchReply(reply); });
 }
 
 CHxwsDlg::~CHxwsDlg()
 {
-    // A reply callback that is still running waits on this page; closing the
-    // queue first releases it, so the close below never waits for it. The
-    // configuration thread calls into the endpoint, so it ends before the
-    // endpoint is closed.
+    // A reply callback that is still running waits on the session's window;
+    // closing its queue first releases it, so neither the join nor the close
+    // below waits for it. The configuration thread calls into the endpoint,
+    // so it ends before the session closes the endpoint.
     CloseMessageQueue();
+    hxwsSession->CloseMessageQueue();
     configurationSender.Stop();
-    SearchLibClose(Endpoint(multicastHandle));
+    session->Stop();
+}
+
+platform::HWND CHxwsDlg::SessionWindow() const
+{
+    return hxwsSession->GetSafeHwnd();
 }
 
 void CHxwsDlg::Create(QWidget *parent)
@@ -104,61 +107,72 @@ void CHxwsDlg::Create(QWidget *parent)
 void CHxwsDlg::OnInitDialog()
 {
     deviceList = new CReportCtrl(this);
-    frame = new CListPageFrame(this, *this, deviceList, kFrame,
+    frame = new CListPageFrame(this, *this, deviceList, FrameSetup(pageColumns),
                                {[this] { OnConfigure(); }, [this] { OnSearch(); }});
-    BatchAddressButton::AddTo(
-        *frame, HxwsRegistration().readdress,
-        BatchAddressButton::ByMacAndIp(*deviceList, kMacColumn, kIpColumn, foundDevices,
-                                       &HxwsFoundDevices::FindDevice, ToAllDeviceItem));
-    if (OpenMulticastSearch(channels) != 0) {
+    BatchAddressButton::AddTo(*frame, HxwsRegistration().readdress,
+                              [this](int row) { return RowDevice(row); });
+    if (!session->Start()) {
         EndOnNetError();
         return;
     }
-    multicastHandle = channels->multicastHandle;
-    StartSearching();
     frame->StartLayout();
-}
-
-// A registration that returns 0 asks for one extra search at once, against
-// the loss of a multicast datagram.
-void CHxwsDlg::StartSearching()
-{
-    const SearchLibHandle endpoint = Endpoint(multicastHandle);
-    if (SearchLibSetCallback(endpoint, &HxwsSearchCallback, GetSafeHwnd()) == 0)
-        SearchLibSearch(endpoint);
-    SearchLibSearch(endpoint);
 }
 
 platform::LRESULT CHxwsDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                        platform::LPARAM lParam)
 {
-    if (message == platform::kWmHxwsDeviceFound && wParam != 0)
-        return OnDeviceFound(*reinterpret_cast<const HxwsDeviceInfo *>(wParam));
     if (message == WM_HXWS_CONFIGURED && wParam != 0)
         return OnConfigured(wParam);
     return platform::CWindow::WindowProc(message, wParam, lParam);
 }
 
-// The record is the library's until this returns: InsertDevice keeps a copy.
-// The sending library thread waits meanwhile, so this stays short. Every
-// reply reaches the change watch first, a repeat that InsertDevice drops too.
-platform::LRESULT CHxwsDlg::OnDeviceFound(const HxwsDeviceInfo &record)
+// Every reply reaches the change watch before the session takes it in, a
+// repeat that the session drops too. The library's thread waits meanwhile,
+// so this stays short.
+void CHxwsDlg::WatchReply(const HxwsDeviceInfo &reply)
 {
-    if (changeVerifier->Pending() && changeVerifier->Watches(hxws::Identity(record)))
-        changeVerifier->See(hxws::AnswerValues(record));
-    const std::optional<std::size_t> position = foundDevices.InsertDevice(record);
-    if (!position)
-        return 0;
-    if (const std::shared_ptr<AllDeviceList> allDevices = MainAllDevices())
-        AddAllDeviceItem(allDevices.get(), record);
-    ShowStoredDevice(*position);
-    return 0;
+    if (changeVerifier->Pending() && changeVerifier->Watches(hxws::Identity(reply)))
+        changeVerifier->See(hxws::AnswerValues(reply));
 }
 
-// Row k shows foundDevices[k] with the hidden ID k + 1. A newly stored record
-// gets its own row at its position and the rows after it their new IDs; after
-// a header click re-sorted the rows they are all listed afresh.
-void CHxwsDlg::ShowStoredDevice(std::size_t position)
+void CHxwsDlg::DeviceFound(const DeviceRecord &record)
+{
+    const std::size_t position = hxwsSession->FoundPlace();
+    listedDevices.Insert(position, record);
+    FeedAllDevices(family, record);
+    ShowListedDevice(position);
+}
+
+void CHxwsDlg::DeviceChanged(int index, const DeviceRecord &record)
+{
+    const DeviceRecord &listed = listedDevices.Replace(std::size_t(index), record);
+    if (deviceList->GetSortColumn() >= 0) {
+        RefreshDeviceList();
+        return;
+    }
+    SetRowCells(index, listed);
+}
+
+void CHxwsDlg::DeviceGone(int index, const QString &)
+{
+    listedDevices.Remove(std::size_t(index));
+    if (deviceList->GetSortColumn() >= 0) {
+        RefreshDeviceList();
+        return;
+    }
+    deviceList->DeleteItem(index);
+    NumberRowsFrom(index);
+    ShowCount();
+}
+
+// The page ends the program when the endpoint cannot be opened
+// (EndOnNetError); a search that could not be sent shows nothing.
+void CHxwsDlg::SessionProblem(const QString &) {}
+
+// Row k shows listedDevices[k] with the hidden ID k + 1. A newly listed
+// record gets its own row at its position and the rows after it their new
+// IDs; after a header click re-sorted the rows they are all listed afresh.
+void CHxwsDlg::ShowListedDevice(std::size_t position)
 {
     if (deviceList->GetSortColumn() >= 0) {
         RefreshDeviceList();
@@ -166,45 +180,62 @@ void CHxwsDlg::ShowStoredDevice(std::size_t position)
     }
     const int row = int(position);
     deviceList->InsertItem(row, QString::number(row + 1));
-    SetRowCells(row, foundDevices[position]);
-    QStringList laterIds;
-    for (int later = row + 1; later < int(foundDevices.size()); ++later)
-        laterIds.append(QString::number(later + 1));
-    deviceList->SetColumnTexts(kIdColumn, row + 1, laterIds);
+    SetRowCells(row, listedDevices[position]);
+    NumberRowsFrom(row + 1);
     ShowCount();
+}
+
+void CHxwsDlg::NumberRowsFrom(int row)
+{
+    QStringList laterIds;
+    for (int later = row; later < int(listedDevices.size()); ++later)
+        laterIds.append(QString::number(later + 1));
+    deviceList->SetColumnTexts(kIdColumn, row, laterIds);
 }
 
 void CHxwsDlg::RefreshDeviceList()
 {
     deviceList->DeleteAllItems();
-    for (int row = 0; row < int(foundDevices.size()); ++row) {
+    for (int row = 0; row < int(listedDevices.size()); ++row) {
         deviceList->InsertItem(row, QString::number(row + 1));
-        SetRowCells(row, foundDevices[std::size_t(row)]);
+        SetRowCells(row, listedDevices[std::size_t(row)]);
     }
     ShowCount();
 }
 
-void CHxwsDlg::SetRowCells(int row, const HxwsDeviceInfo &device)
+// The row carries its record, which keeps its address while it is listed, so
+// that configure finds it after a header sort too.
+void CHxwsDlg::SetRowCells(int row, const DeviceRecord &record)
 {
-    deviceList->SetItemText(row, kIpColumn, FieldToUnicode(device.ip));
-    deviceList->SetItemText(row, kNameColumn, FieldToUnicode(device.name));
-    deviceList->SetItemText(row, kMaskColumn, FieldToUnicode(device.netmask));
-    deviceList->SetItemText(row, kMacColumn, FieldToUnicode(device.mac));
-    deviceList->SetItemText(row, kGatewayColumn, FieldToUnicode(device.gateway));
-    deviceList->SetItemText(row, kPortColumn, FieldToUnicode(device.httpPort));
+    for (std::size_t at = 0; at < listColumns.size(); ++at)
+        deviceList->SetItemText(row, kFirstListColumn + int(at), record.Text(listColumns[at].key));
+    deviceList->SetItemData(row, reinterpret_cast<quintptr>(&record));
+}
+
+const DeviceRecord *CHxwsDlg::RowRecord(int row) const
+{
+    return reinterpret_cast<const DeviceRecord *>(deviceList->GetItemData(row));
+}
+
+std::optional<AllDeviceItem> CHxwsDlg::RowDevice(int row) const
+{
+    const DeviceRecord *record = RowRecord(row);
+    if (!record)
+        return std::nullopt;
+    return AllDeviceItemOf(*record);
 }
 
 void CHxwsDlg::ShowCount()
 {
     frame->CountText()->setText(
-        QCoreApplication::translate("CHxwsDlg", "设备总数：%1").arg(foundDevices.size()));
+        QCoreApplication::translate("CHxwsDlg", "设备总数：%1").arg(listedDevices.size()));
 }
 
 void CHxwsDlg::OnSearch()
 {
-    foundDevices.Clear();
+    listedDevices.Clear();
     deviceList->DeleteAllItems();
-    SearchLibSearch(Endpoint(multicastHandle));
+    session->Search();
 }
 
 void CHxwsDlg::OnConfigure()
@@ -212,16 +243,13 @@ void CHxwsDlg::OnConfigure()
     const int row = frame->SelectedRowOrHint();
     if (row < 0)
         return;
-    if (foundDevices.empty())
-        return;
-    // The rows may have been re-sorted by a header click: the record is found
-    // by the row's MAC and IP, never by its index.
-    const HxwsDeviceInfo *found = foundDevices.FindDevice(deviceList->GetItemText(row, kMacColumn),
-                                                          deviceList->GetItemText(row, kIpColumn));
+    const DeviceRecord *record = RowRecord(row);
+    const HxwsDeviceInfo *found = record ? record->RawAs<HxwsDeviceInfo>() : nullptr;
     if (!found)
         return;
-    // Replies may still arrive while the dialog runs and grow foundDevices, so
-    // the command is built from a copy of the record, not from its slot.
+    // Replies may still arrive while the dialog runs and change the listed
+    // records, so the command is built from a copy of the reply, not from its
+    // slot.
     const HxwsDeviceInfo device = *found;
     CSetHxwsDlg dialog(this);
     dialog.device = device;
@@ -236,7 +264,7 @@ void CHxwsDlg::SendConfiguration(const HxwsDeviceInfo &device,
 {
     const std::uint64_t ticket = ++nextTicket;
     outcomeDestinations.insert(ticket, {messageOwner, statusLine, std::move(ended)});
-    if (configurationSender.Queue({ticket, Endpoint(multicastHandle), device, values}))
+    if (configurationSender.Queue({ticket, hxwsSession->Endpoint(), device, values}))
         return;
     const OutcomeDestination unsent = outcomeDestinations.take(ticket);
     if (unsent.ended)

@@ -1,20 +1,24 @@
-// The dedicated devices' list page: owns the family's SearchLib endpoint,
-// keeps the devices found since the last search in IP text order, lists
-// them, searches again, configures the selected device through CSetHxwsDlg
-// and opens its web page, and feeds each new device into the all-devices
-// list. Window thread only; replies reach it through the synchronous
-// kWmHxwsDeviceFound, and the configurations go out on the thread of
-// HxwsConfigurationSender, whose outcomes come back as the posted
-// WM_HXWS_CONFIGURED, so nothing here needs a lock.
+// The dedicated devices' list page: runs the family's session (HxwsSession),
+// lists the devices it reports in their order (text order of ip), one record
+// per row, searches again, configures the selected device through
+// CSetHxwsDlg and opens its web page, and feeds each new device into the
+// all-devices list. Window thread only; the session's events reach it on the
+// window thread, and the configurations go out from the session's endpoint on
+// the thread of HxwsConfigurationSender, whose outcomes come back as the
+// posted WM_HXWS_CONFIGURED, so nothing here needs a lock.
 #pragma once
 
+#include "AllDeviceItem.h"
 #include "CBaseForm.h"
+#include "CListPageFrame.h"
 #include "CWindow.h"
 #include "ChangeVerification.h"
+#include "DeviceSession.h"
+#include "Family.h"
 #include "HxwsConfiguration.h"
 #include "HxwsConfigurationSender.h"
 #include "HxwsDeviceInfo.h"
-#include "HxwsFoundDevices.h"
+#include "HxwsListedDevices.h"
 #include "IListPage.h"
 
 #include <QHash>
@@ -22,14 +26,20 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
-class CListPageFrame;
 class CReportCtrl;
-class CSearchChannels;
 class ChangeVerifier;
+class HxwsSession;
 class QLabel;
 
-class CHxwsDlg : public QWidget, public CBaseForm, public IListPage, public platform::CWindow
+class CHxwsDlg : public QWidget,
+                 public CBaseForm,
+                 public IListPage,
+                 public platform::CWindow,
+                 private DeviceSessionEvents
 {
 public:
     enum ControlId {
@@ -43,15 +53,15 @@ public:
     };
 
     CHxwsDlg();
-    // Stops the replies' sends and the outcomes' posts to this page, then the
-    // configuration thread (a configuration being sent ends first), then
-    // closes the endpoint.
+    // Stops the replies' sends to the session and the outcomes' posts to this
+    // page, then the configuration thread (a configuration being sent ends
+    // first), then the session, which closes the endpoint.
     ~CHxwsDlg() override;
 
     void Create(QWidget *parent) override;
     QWidget *Widget() override { return this; }
-    // Empties foundDevices and the rows and starts a search; the count text
-    // keeps its value until the first new device is stored.
+    // Empties listedDevices and the rows and searches again; the count text
+    // keeps its value until the first new device is listed.
     void OnSearch() override;
 
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
@@ -72,23 +82,32 @@ public:
                            QWidget *messageOwner, QLabel *statusLine,
                            std::function<void(ChangeOutcome)> ended = {});
 
-    // Read by the all-devices page's configure operation.
-    void *multicastHandle = nullptr;
-    HxwsFoundDevices foundDevices;
+    // The window the library hands the replies to: the session's.
+    platform::HWND SessionWindow() const;
+
+    // The records of the rows, read by the all-devices page's configure
+    // operation and the batch address adapter.
+    HxwsListedDevices listedDevices;
     // The watch over the configurations sent to this family's devices; its
     // searches leave the rows as they are, and every reply reaches it, the
-    // repeats that the rows drop included. A confirmed change makes the page
-    // search afresh (OnSearch), so that the rows show the new values.
+    // repeats that the session drops included. A confirmed change makes the
+    // page search afresh (OnSearch), so that the rows show the new values.
     ChangeVerifier *changeVerifier = nullptr;
 
 private:
     void OnInitDialog();
-    void StartSearching();
-    platform::LRESULT OnDeviceFound(const HxwsDeviceInfo &record);
-    void ShowStoredDevice(std::size_t position);
+    void DeviceFound(const DeviceRecord &record) override;
+    void DeviceChanged(int index, const DeviceRecord &record) override;
+    void DeviceGone(int index, const QString &identity) override;
+    void SessionProblem(const QString &problem) override;
+    void WatchReply(const HxwsDeviceInfo &reply);
+    void ShowListedDevice(std::size_t position);
     void RefreshDeviceList();
-    void SetRowCells(int row, const HxwsDeviceInfo &device);
+    void SetRowCells(int row, const DeviceRecord &record);
+    void NumberRowsFrom(int row);
     void ShowCount();
+    const DeviceRecord *RowRecord(int row) const;
+    std::optional<AllDeviceItem> RowDevice(int row) const;
     void OnConfigure();
     platform::LRESULT OnConfigured(platform::WPARAM wParam);
 
@@ -100,8 +119,14 @@ private:
     };
 
     CReportCtrl *deviceList = nullptr;
-    CSearchChannels *channels;
     CListPageFrame *frame = nullptr;
+    const Family family;
+    const std::vector<SchemaColumn> listColumns;
+    // The list's columns, which the frame is set up with.
+    const std::vector<ListPageColumn> pageColumns;
+    const std::unique_ptr<DeviceSession> session;
+    // The same object as `session`: the family's sessions are HxwsSessions.
+    HxwsSession *const hxwsSession;
     std::uint64_t nextTicket = 0;
     QHash<std::uint64_t, OutcomeDestination> outcomeDestinations;
     HxwsConfigurationSender configurationSender;

@@ -8,8 +8,8 @@
 // Threads: construct, Queue, Stop and destroy on the page's window thread.
 // The worker thread calls only the configure function (the library's
 // ordinal 6, which the window thread never calls) and reaches the page
-// through its window handle. The page's endpoint stays open until Stop has
-// returned.
+// through its window handle. The page's session keeps the endpoint open
+// until Stop has returned.
 #pragma once
 
 #include "CWindow.h"

@@ -1,4 +1,4 @@
-// The dedicated page's store of the devices found since the last search,
+// The dedicated session's store of the devices found since the last search,
 // without widgets: repeated replies recognised by key, the rest kept in text
 // order of ip. Every test is a hashed look-up or a binary search, so a reply
 // costs the same with a thousand devices stored as with one. Window thread

@@ -16,7 +16,8 @@ bool ReaddressDevice(const AllDeviceItem &device, const NewAddress &address, Rea
     CHxwsDlg *page = MainListPage<CHxwsDlg>();
     if (!page)
         return false;
-    const HxwsDeviceInfo *found = page->foundDevices.FindDevice(device.mac, device.ip);
+    const DeviceRecord *listed = page->listedDevices.Find(device.mac, device.ip);
+    const HxwsDeviceInfo *found = listed ? listed->RawAs<HxwsDeviceInfo>() : nullptr;
     if (!found)
         return false;
     const HxwsDeviceInfo record = *found;

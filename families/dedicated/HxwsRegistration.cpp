@@ -14,9 +14,10 @@ namespace
 {
 
 // As the dedicated page's own configure: after OK the dedicated page sends
-// the command from its endpoint, on its configuration thread, built from a
-// copy of the stored record, since replies arriving while the dialog runs may
-// grow foundDevices; that page, which receives the replies, verifies it. The
+// the command from its session's endpoint, on its configuration thread, built
+// from a copy of the listed record's reply, since replies arriving while the
+// dialog runs may change the listed records; that page, which hears the
+// replies, verifies it. The
 // refusal box and the outcome belong to this page, which the main window may
 // destroy before the outcome arrives; the dedicated page then skips them.
 bool ConfigureDedicatedDevice(const AllDeviceItem &device, QWidget *owner, QLabel *changeStatus)
@@ -24,7 +25,8 @@ bool ConfigureDedicatedDevice(const AllDeviceItem &device, QWidget *owner, QLabe
     CHxwsDlg *page = MainListPage<CHxwsDlg>();
     if (!page)
         return false;
-    const HxwsDeviceInfo *found = page->foundDevices.FindDevice(device.mac, device.ip);
+    const DeviceRecord *listed = page->listedDevices.Find(device.mac, device.ip);
+    const HxwsDeviceInfo *found = listed ? listed->RawAs<HxwsDeviceInfo>() : nullptr;
     if (!found)
         return false;
     const HxwsDeviceInfo record = *found;

@@ -2,7 +2,7 @@
 
 #include "AnsiCodePage.h"
 #include "CSearchChannels.h"
-#include "HxwsFamilyCode.h"
+#include "HxwsDeviceRecord.h"
 #include "HxwsMulticastSearch.h"
 #include "WindowMessages.h"
 
@@ -57,8 +57,7 @@ bool HxwsSession::Start()
     // at once, against the loss of a multicast datagram.
     if (SearchLibSetCallback(endpoint, &HxwsSession::OnReply, GetSafeHwnd()) == 0)
         SearchLibSearch(endpoint);
-    if (SearchLibSearch(endpoint) < 0)
-        events.SessionProblem(u"dedicated: the search could not be sent"_s);
+    SendSearch();
     return true;
 }
 
@@ -76,6 +75,16 @@ void HxwsSession::Search()
 {
     foundDevices.Clear();
     arrivals.clear();
+    SendSearch();
+}
+
+void HxwsSession::SearchAgain()
+{
+    SendSearch();
+}
+
+void HxwsSession::SendSearch()
+{
     if (endpoint && SearchLibSearch(endpoint) < 0)
         events.SessionProblem(u"dedicated: the search could not be sent"_s);
 }
@@ -109,6 +118,8 @@ platform::LRESULT HxwsSession::WindowProc(platform::UINT message, platform::WPAR
 
 void HxwsSession::TakeIn(const HxwsDeviceInfo &reply, quint32 source)
 {
+    if (replyWatch)
+        replyWatch(reply);
     const std::optional<std::size_t> position = foundDevices.InsertDevice(reply);
     if (!position) {
         Repeated(reply, source);
@@ -116,6 +127,7 @@ void HxwsSession::TakeIn(const HxwsDeviceInfo &reply, quint32 source)
     }
     const Arrival &arrival =
         *arrivals.insert(&foundDevices[*position], Arrival{foundDevices[*position], source});
+    foundPlace = *position;
     events.DeviceFound(ToDeviceRecord(arrival));
 }
 
@@ -159,19 +171,5 @@ std::optional<std::size_t> HxwsSession::PositionOf(const HxwsDeviceInfo *stored)
 
 DeviceRecord HxwsSession::ToDeviceRecord(const Arrival &arrival) const
 {
-    const HxwsDeviceInfo &device = arrival.latest;
-    DeviceRecord record;
-    record.familyCode = kHxwsFamilyCode;
-    record.identity = FieldToUnicode(device.mac);
-    record.adapter = ReportedAdapter(adapters.BySubnet(arrival.source));
-    record.Set(RecordKey::kName, FieldToUnicode(device.name));
-    record.Set(RecordKey::kIp, FieldToUnicode(device.ip));
-    // The port is text in the record: it is reported as the device sent it.
-    record.Set(RecordKey::kHttpPort, FieldToUnicode(device.httpPort));
-    record.Set(RecordKey::kMac, record.identity);
-    record.Set(RecordKey::kNetmask, FieldToUnicode(device.netmask));
-    record.Set(RecordKey::kGateway, FieldToUnicode(device.gateway));
-    record.Set(HxwsKey::kDeviceKey, FieldToUnicode(device.deviceKey));
-    record.raw = device;
-    return record;
+    return HxwsDeviceRecord(arrival.latest, ReportedAdapter(adapters.BySubnet(arrival.source)));
 }

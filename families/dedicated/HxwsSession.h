@@ -5,7 +5,9 @@
 // holds the address its reply came from, which the library hands to the
 // callback. With chosen adapters the searches leave only from those
 // adapters' addresses. The library's thread sends each reply to this window
-// and waits until it is taken in.
+// and waits until it is taken in. Besides the family's events, the dedicated
+// page reads the endpoint its commands go out from, searches again without
+// emptying the model while a change is watched, and watches every reply.
 #pragma once
 
 #include "CWindow.h"
@@ -15,6 +17,7 @@
 #include "SearchLib.h"
 
 #include <QHash>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +35,19 @@ public:
     void Stop() override;
     void Search() override;
     std::vector<DeviceRecord> Records() const override;
+
+    // Sends the search once more, keeping the model as it is: the rounds of
+    // the page's change watch.
+    void SearchAgain();
+    // The endpoint the page's commands go out from; null before Start and
+    // after Stop.
+    SearchLibHandle Endpoint() const { return endpoint; }
+    // While DeviceFound runs: the found device's place in Records().
+    std::size_t FoundPlace() const { return foundPlace; }
+    // Told every reply, the repeats the model drops included, before the
+    // model takes it in; the reply is the library's until the watch returns.
+    using ReplyWatch = std::function<void(const HxwsDeviceInfo &reply)>;
+    void SetReplyWatch(ReplyWatch watch) { replyWatch = std::move(watch); }
 
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
@@ -53,6 +69,7 @@ private:
     // The place in the model of a stored record (binary search on its ip).
     std::optional<std::size_t> PositionOf(const HxwsDeviceInfo *stored) const;
     DeviceRecord ToDeviceRecord(const Arrival &arrival) const;
+    void SendSearch();
 
     DeviceSessionEvents &events;
     LocalAdapters adapters;
@@ -60,4 +77,6 @@ private:
     SearchLibHandle endpoint = nullptr;
     HxwsFoundDevices foundDevices;
     QHash<const HxwsDeviceInfo *, Arrival> arrivals;
+    std::size_t foundPlace = 0;
+    ReplyWatch replyWatch;
 };

@@ -15,6 +15,7 @@
 #include "ChangeVerifier.h"
 #include "CsvReader.h"
 #include "DialogItems.h"
+#include "HxwsDeviceRecord.h"
 #include "ImagiaRecord.h"
 #include "ListPageTools.h"
 #include "LumoFields.h"
@@ -426,7 +427,7 @@ TEST_F(AllDeviceDlgTest, ConfigureOpensTheDedicatedDialogWithTheMatchingRecord)
     for (const HxwsDeviceInfo &record :
          {HxwsRecord("AA:00", "10.0.0.9"), HxwsRecord("AA:01", "10.0.0.8"),
           HxwsRecord("AA:01", "10.0.0.9")})
-        dedicated->foundDevices.InsertDevice(record);
+        dedicated->listedDevices.Insert(dedicated->listedDevices.size(), HxwsDeviceRecord(record));
     ShowItems({Item(u"cam"_s, u"AA:01"_s, u"10.0.0.9"_s, 80, FamilyCode::kDedicated)});
     SelectRow(0);
 
@@ -436,8 +437,8 @@ TEST_F(AllDeviceDlgTest, ConfigureOpensTheDedicatedDialogWithTheMatchingRecord)
     EXPECT_EQ(catcher.hxwsDevice, u"AA:01 10.0.0.9"_s);
 
     // After the family's own search has dropped the device, nothing opens.
-    dedicated->foundDevices.Clear();
-    dedicated->foundDevices.InsertDevice(HxwsRecord("AA:01", "10.0.0.8"));
+    dedicated->listedDevices.Clear();
+    dedicated->listedDevices.Insert(0, HxwsDeviceRecord(HxwsRecord("AA:01", "10.0.0.8")));
     Click(CAllDeviceDlg::IDC_CONFIGURE);
     EXPECT_EQ(catcher.caught.size(), 1);
     EXPECT_TRUE(messages.isEmpty());
@@ -509,7 +510,7 @@ TEST_F(AllDeviceDlgTest, ACommandSentFromHereIsReportedOnThisPage)
 TEST_F(AllDeviceDlgTest, FilteredRowsAreConfiguredAndExportedWithTheirFamilyNames)
 {
     CHxwsDlg *dedicated = InstallPage<CHxwsDlg>(kDedicatedIndex);
-    dedicated->foundDevices.InsertDevice(HxwsRecord("AA:01", "10.0.0.10"));
+    dedicated->listedDevices.Insert(0, HxwsDeviceRecord(HxwsRecord("AA:01", "10.0.0.10")));
     MainAllDevices()->Add(Item(u"door"_s, u"AA:00"_s, u"10.0.0.9"_s, 80, FamilyCode::kMpeg4),
                           same_device::kMpeg4, {u"10.0.0.9:80"_s, {}});
     MainAllDevices()->Add(Item(u"gate,1"_s, u"AA:01"_s, u"10.0.0.10"_s, 80, FamilyCode::kDedicated),

@@ -3,11 +3,14 @@
 // in both camera segments, each record sent synchronously to a test window
 // standing in for the dedicated page, configurations that change a device,
 // and Close while replies are still arriving.
+#include "AllDeviceList.h"
+#include "AllDevicesFeed.h"
 #include "CSearchChannels.h"
 #include "CWindow.h"
 #include "ChildProcess.h"
-#include "HxwsAllDevices.h"
 #include "HxwsConfiguration.h"
+#include "HxwsDeviceRecord.h"
+#include "HxwsFamily.h"
 #include "HxwsFoundDevices.h"
 #include "HxwsMulticastSearch.h"
 #include "LanEnv.h"
@@ -60,7 +63,7 @@ public:
         lParamZero = lParamZero && lParam == 0;
         const auto &record = *reinterpret_cast<const HxwsDeviceInfo *>(wParam);
         if (foundDevices.InsertDevice(record))
-            AddAllDeviceItem(&allDevices, record);
+            allDevices.Add(AllDeviceItemOf(HxwsDeviceRecord(record)), HxwsFamily().sameDevice);
         if (onRecord)
             onRecord();
         return 0;

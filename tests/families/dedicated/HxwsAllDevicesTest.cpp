@@ -1,6 +1,10 @@
-// The dedicated feed into the all-devices list.
-#include "HxwsAllDevices.h"
+// The dedicated feed into the all-devices list: the merged list's item of a
+// reply's record, added by the family's same-device rule.
+#include "AllDeviceList.h"
+#include "AllDevicesFeed.h"
 #include "AnsiCodePage.h"
+#include "HxwsDeviceRecord.h"
+#include "HxwsFamily.h"
 #include "HxwsFoundDevices.h"
 #include "HxwsRecordBuilder.h"
 
@@ -8,6 +12,19 @@
 
 namespace
 {
+
+AllDeviceItem ToAllDeviceItem(const HxwsDeviceInfo &record)
+{
+    return AllDeviceItemOf(HxwsDeviceRecord(record));
+}
+
+bool AddAllDeviceItem(AllDeviceList *allDevices, const HxwsDeviceInfo &record)
+{
+    const Family family = HxwsFamily();
+    const DeviceRecord device = HxwsDeviceRecord(record);
+    return allDevices->Add(AllDeviceItemOf(device), family.sameDevice,
+                           family.SameDeviceKeysOf(device));
+}
 
 TEST(AddAllDeviceItem, TwoKeysWithTheSameMacAndIpAreTwoRecordsAndOneItem)
 {

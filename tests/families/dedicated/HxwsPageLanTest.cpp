@@ -60,7 +60,7 @@ constexpr int kTickMs = 20;
 const QString kSavedNotice = u"提示|参数已保存|40"_s;
 const QString kRefusedNotice = u"提示|设备拒绝了配置，请检查用户名和密码|10"_s;
 
-enum Column { kIdColumn, kNameColumn, kIpColumn, kPortColumn };
+enum Column { kIdColumn, kNameColumn, kIpColumn, kPortColumn, kMacColumn };
 
 // One QApplication for the run, offscreen unless the environment chose a
 // platform; it goes before the exit handlers run, as it would at the end of
@@ -228,8 +228,8 @@ TEST_F(HxwsPageLanTest, ListsEveryDeviceInIpTextOrderAndFeedsTheAllDevicesList)
     EXPECT_EQ(Column(kNameColumn), (QStringList{u"dedicated3"_s, u"dedicated1"_s, u"dedicated2"_s,
                                                 u"dedicated1"_s, u"dedicated2"_s}));
     EXPECT_EQ(CountText(), u"设备总数：5"_s);
-    ASSERT_EQ(page->foundDevices.size(), 5u);
-    EXPECT_EQ(HxwsFieldText(page->foundDevices[0].deviceKey), "HX000003");
+    ASSERT_EQ(page->listedDevices.size(), 5u);
+    EXPECT_EQ(HxwsFieldText(page->listedDevices[0].RawAs<HxwsDeviceInfo>()->deviceKey), "HX000003");
 
     const std::vector<AllDeviceItem> items = allDevices->Snapshot();
     ASSERT_EQ(items.size(), 5u);
@@ -255,7 +255,7 @@ TEST_F(HxwsPageLanTest, SearchEmptiesTheRowsButTheCountWaitsForTheFirstAnswer)
     ASSERT_TRUE(WaitForAllDevices());
     Click(CHxwsDlg::IDC_SEARCH);
     EXPECT_EQ(list->GetItemCount(), 0);
-    EXPECT_TRUE(page->foundDevices.empty());
+    EXPECT_TRUE(page->listedDevices.empty());
     EXPECT_EQ(CountText(), u"设备总数：5"_s);
     EXPECT_EQ(allDevices->Count(), 5);
 
@@ -273,13 +273,32 @@ TEST_F(HxwsPageLanTest, TheNextStoredReplyUndoesAHeaderSort)
     // A new device's reply, handed over as the library's callback does.
     const HxwsDeviceInfo newcomer =
         HxwsRecordBuilder().Key("ZZ000001").Name("newcomer").Ip("10.77.1.50").Port("81");
-    platform::SendWindowMessage(page->GetSafeHwnd(), platform::kWmHxwsDeviceFound,
+    platform::SendWindowMessage(page->SessionWindow(), platform::kWmHxwsDeviceFound,
                                 reinterpret_cast<platform::WPARAM>(&newcomer), 0);
     EXPECT_EQ(Column(kIpColumn), (QStringList{u"10.77.1.10"_s, u"10.77.1.50"_s, u"10.77.1.8"_s,
                                               u"10.77.1.9"_s, u"10.77.2.100"_s, u"10.77.2.101"_s}));
     EXPECT_EQ(Column(kIdColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}));
     EXPECT_EQ(CountText(), u"设备总数：6"_s);
     EXPECT_EQ(allDevices->Count(), 6);
+}
+
+// A repeated reply of a listed device with other values changes its row in
+// place: the other rows, the IDs, the count and the merged list stay.
+TEST_F(HxwsPageLanTest, ARepeatedReplyWithOtherValuesChangesItsRow)
+{
+    ASSERT_TRUE(WaitForAllDevices());
+    const std::string mac = list->GetItemText(1, kMacColumn).toStdString();
+    const HxwsDeviceInfo renamed =
+        HxwsRecordBuilder().Key("HX000001").Name("renamed").Ip("10.77.1.8").Mac(mac).Port("8080");
+    platform::SendWindowMessage(page->SessionWindow(), platform::kWmHxwsDeviceFound,
+                                reinterpret_cast<platform::WPARAM>(&renamed), 0);
+    EXPECT_EQ(Column(kIpColumn), kIpTextOrder);
+    EXPECT_EQ(Column(kIdColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+    EXPECT_EQ(Column(kNameColumn), (QStringList{u"dedicated3"_s, u"renamed"_s, u"dedicated2"_s,
+                                                u"dedicated1"_s, u"dedicated2"_s}));
+    EXPECT_EQ(list->GetItemText(1, kPortColumn), u"8080"_s);
+    EXPECT_EQ(CountText(), u"设备总数：5"_s);
+    EXPECT_EQ(allDevices->Count(), 5);
 }
 
 TEST_F(HxwsPageLanTest, ConfigureChangesTheDeviceOfTheSelectedRowAfterASort)

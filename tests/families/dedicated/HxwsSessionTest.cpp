@@ -1,8 +1,9 @@
 // The dedicated session's events without a network: replies handed to its
 // window as the library's callback hands them. A found device takes its place
-// in ip order; a repeated reply with other values is a change at the stored
-// device's place, also among devices with the same ip; a repeat that matches
-// is told nothing.
+// in ip order, which FoundPlace tells while it is found; a repeated reply with
+// other values is a change at the stored device's place, also among devices
+// with the same ip; a repeat that matches is told nothing, but the reply
+// watch hears every reply; a search again keeps the model.
 #include "HxwsSession.h"
 #include "HxwsRecordBuilder.h"
 #include "WindowMessages.h"
@@ -19,6 +20,8 @@ struct Recorder : DeviceSessionEvents {
     void DeviceFound(const DeviceRecord &record) override
     {
         told.append(u"found "_s + record.Text(RecordKey::kName));
+        if (session)
+            told.last() += u" at %1"_s.arg(session->FoundPlace());
     }
     void DeviceChanged(int index, const DeviceRecord &record) override
     {
@@ -28,6 +31,7 @@ struct Recorder : DeviceSessionEvents {
     void SessionProblem(const QString &problem) override { told.append(problem); }
 
     QStringList told;
+    const HxwsSession *session = nullptr;
 };
 
 HxwsDeviceInfo Reply(const std::string &key, const std::string &ip, const std::string &name)
@@ -68,6 +72,26 @@ TEST_F(HxwsSessionTest, ChangesAreToldAtTheStoredDevicesPlaceInIpOrder)
     EXPECT_EQ(events.told, (QStringList{u"found c"_s, u"found a"_s, u"found b"_s, u"changed 1 b2"_s,
                                         u"changed 2 c2"_s}));
     EXPECT_EQ(Names(), (QStringList{u"a"_s, u"b2"_s, u"c2"_s}));
+}
+
+TEST_F(HxwsSessionTest, FoundDevicesTellTheirPlaceAndTheWatchHearsEveryReply)
+{
+    events.session = &session;
+    QStringList heard;
+    session.SetReplyWatch([&](const HxwsDeviceInfo &reply) {
+        heard.append(QString::fromLatin1(HxwsFieldText(reply.name)));
+    });
+    Deliver(Reply("03", "10.0.0.3", "c"));
+    Deliver(Reply("01", "10.0.0.1", "a"));
+    Deliver(Reply("01", "10.0.0.1", "a"));
+    Deliver(Reply("02", "10.0.0.2", "b"));
+    session.SearchAgain();
+    Deliver(Reply("01", "10.0.0.1", "a"));
+
+    EXPECT_EQ(events.told, (QStringList{u"found c at 0"_s, u"found a at 0"_s, u"found b at 1"_s}));
+    EXPECT_EQ(heard, (QStringList{u"c"_s, u"a"_s, u"a"_s, u"b"_s, u"a"_s}));
+    EXPECT_EQ(Names(), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+    EXPECT_EQ(session.Endpoint(), nullptr);
 }
 
 TEST_F(HxwsSessionTest, ASearchEmptiesTheListWithoutEvents)
