@@ -121,7 +121,7 @@ void CHxwsDlg::OnInitDialog()
 platform::LRESULT CHxwsDlg::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                        platform::LPARAM lParam)
 {
-    if (message == WM_HXWS_CONFIGURED && wParam != 0)
+    if (message == kWmHxwsConfigured && wParam != 0)
         return OnConfigured(wParam);
     return platform::CWindow::WindowProc(message, wParam, lParam);
 }

@@ -5,7 +5,7 @@
 // all-devices list. Window thread only; the session's events reach it on the
 // window thread, and the configurations go out from the session's endpoint on
 // the thread of HxwsConfigurationSender, whose outcomes come back as the
-// posted WM_HXWS_CONFIGURED, so nothing here needs a lock.
+// posted kWmHxwsConfigured, so nothing here needs a lock.
 #pragma once
 
 #include "AllDeviceItem.h"

@@ -91,7 +91,7 @@ void HxwsConfigurationSender::Send(const HxwsConfigurationJob &job) const
     result->values = job.values;
     result->outcome = SendHxwsConfiguration(job.endpoint, job.device, job.values, configure);
     // A page that closed its queue takes nothing: the record is freed here.
-    if (platform::PostWindowMessage(page, WM_HXWS_CONFIGURED,
+    if (platform::PostWindowMessage(page, kWmHxwsConfigured,
                                     reinterpret_cast<platform::WPARAM>(result.get()), 0))
         result.release();
 }
@@ -106,7 +106,7 @@ HxwsConfigurationSender::TakeResult(platform::WPARAM wParam)
 bool HxwsConfigurationSender::FreeUndelivered(platform::UINT message, platform::WPARAM wParam,
                                               platform::LPARAM)
 {
-    if (message != WM_HXWS_CONFIGURED)
+    if (message != kWmHxwsConfigured)
         return false;
     TakeResult(wParam);
     return true;

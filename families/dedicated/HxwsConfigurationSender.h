@@ -3,7 +3,7 @@
 // commands), so the page hands every accepted configuration to this one
 // worker thread, which sends the jobs one after another in the order they
 // were queued and posts each outcome back to the page as
-// WM_HXWS_CONFIGURED.
+// kWmHxwsConfigured.
 //
 // Threads: construct, Queue, Stop and destroy on the page's window thread.
 // The worker thread calls only the configure function (the library's
@@ -26,7 +26,7 @@
 
 // Posted by the configuration thread to the dedicated page; wParam is a heap
 // HxwsConfigurationResult that the page then owns (TakeResult).
-inline constexpr platform::UINT WM_HXWS_CONFIGURED = platform::kWmUser + 1002;
+inline constexpr platform::UINT kWmHxwsConfigured = platform::kWmUser + 1002;
 
 // One accepted configuration: the device's record and the values are copies,
 // since replies may change the page's records meanwhile.
@@ -37,7 +37,7 @@ struct HxwsConfigurationJob {
     HxwsConfigurationValues values;
 };
 
-// What travels back with WM_HXWS_CONFIGURED.
+// What travels back with kWmHxwsConfigured.
 struct HxwsConfigurationResult {
     std::uint64_t ticket = 0;
     HxwsDeviceInfo device = {};
@@ -68,10 +68,10 @@ public:
     // still queued are dropped. Safe to call more than once.
     void Stop();
 
-    // The record of a delivered WM_HXWS_CONFIGURED; the caller owns it.
+    // The record of a delivered kWmHxwsConfigured; the caller owns it.
     static std::unique_ptr<HxwsConfigurationResult> TakeResult(platform::WPARAM wParam);
     // For the page's undelivered handler: frees the record of a
-    // WM_HXWS_CONFIGURED that never reached the page. False for any other
+    // kWmHxwsConfigured that never reached the page. False for any other
     // message.
     static bool FreeUndelivered(platform::UINT message, platform::WPARAM wParam,
                                 platform::LPARAM lParam);

@@ -43,7 +43,7 @@ void FillAddressSlots(const portico::net::Ipv4Address *addresses, std::size_t av
 int SEARCHLIB_CALL HxwsSearchCallback(SearchLibHandle, unsigned int, const void *record,
                                       void *context)
 {
-    platform::SendWindowMessage(static_cast<platform::HWND>(context), platform::kWmHxwsDeviceFound,
+    platform::SendWindowMessage(static_cast<platform::HWND>(context), kWmHxwsDeviceFound,
                                 reinterpret_cast<platform::WPARAM>(record), 0);
     return 0;
 }

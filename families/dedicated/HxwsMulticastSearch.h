@@ -3,9 +3,13 @@
 #pragma once
 
 #include "SearchLib.h"
+#include "WindowMessages.h"
 #include "net/Ipv4Endpoint.h"
 
 #include <cstddef>
+
+// Sent from the library's callback; wParam is the library's HxwsDeviceInfo.
+inline constexpr platform::UINT kWmHxwsDeviceFound = platform::kWmUser + 1001;
 
 class CSearchChannels;
 

@@ -101,7 +101,7 @@ std::vector<DeviceRecord> HxwsSession::Records() const
 int SEARCHLIB_CALL HxwsSession::OnReply(SearchLibHandle, unsigned int sourceAddress,
                                         const void *record, void *context)
 {
-    platform::SendWindowMessage(static_cast<platform::HWND>(context), platform::kWmHxwsDeviceFound,
+    platform::SendWindowMessage(static_cast<platform::HWND>(context), kWmHxwsDeviceFound,
                                 reinterpret_cast<platform::WPARAM>(record),
                                 static_cast<platform::LPARAM>(sourceAddress));
     return 0;
@@ -110,7 +110,7 @@ int SEARCHLIB_CALL HxwsSession::OnReply(SearchLibHandle, unsigned int sourceAddr
 platform::LRESULT HxwsSession::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                           platform::LPARAM lParam)
 {
-    if (message != platform::kWmHxwsDeviceFound || wParam == 0)
+    if (message != kWmHxwsDeviceFound || wParam == 0)
         return CWindow::WindowProc(message, wParam, lParam);
     TakeIn(*reinterpret_cast<const HxwsDeviceInfo *>(wParam), static_cast<quint32>(lParam));
     return 0;

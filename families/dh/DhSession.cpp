@@ -100,14 +100,14 @@ bool DhSession::StartSearch(void *targets)
 void DHNETSDK_CALL DhSession::OnReply(const DhDeviceInfo *device, void *context)
 {
     if (device)
-        platform::SendWindowMessage(static_cast<platform::HWND>(context), WM_DH_DEVICE_FOUND,
+        platform::SendWindowMessage(static_cast<platform::HWND>(context), kWmDhDeviceFound,
                                     reinterpret_cast<platform::WPARAM>(device), 0);
 }
 
 platform::LRESULT DhSession::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                         platform::LPARAM lParam)
 {
-    if (message != WM_DH_DEVICE_FOUND || wParam == 0)
+    if (message != kWmDhDeviceFound || wParam == 0)
         return CWindow::WindowProc(message, wParam, lParam);
     return TakeIn(*reinterpret_cast<const DhDeviceInfo *>(wParam)) ? 1 : 0;
 }

@@ -20,7 +20,7 @@
 // Sent by the SDK's thread to the session's window: wParam is the SDK's
 // DhDeviceInfo, valid while the message is handled. The result is 1 when the
 // device was new to the session.
-inline constexpr platform::UINT WM_DH_DEVICE_FOUND = platform::kWmUser + 1002;
+inline constexpr platform::UINT kWmDhDeviceFound = platform::kWmUser + 1002;
 
 class DhSession : public DeviceSession, public platform::CWindow
 {

@@ -43,7 +43,7 @@ std::thread StartReceiverThread(ImagiaReceiver *receiver)
 
 void FreeUndeliveredRecord(UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == platform::kWmImagiaDeviceFound)
+    if (message == kWmImagiaDeviceFound)
         delete reinterpret_cast<ImagiaDeviceInfo *>(wParam);
 }
 
@@ -152,7 +152,7 @@ int ImagiaReceiver::ImagiaReceiverProc(ImagiaReceiver *receiver)
         receiver->receiveSocket.Bind({portico::net::kAnyAddress, imagia::kAnswerPort});
     receiver->ReportBindTried();
     if (!bound) {
-        platform::SendWindowMessage(receiver->pageWindow, platform::kWmImagiaBindFailed, 0, 0);
+        platform::SendWindowMessage(receiver->pageWindow, kWmImagiaBindFailed, 0, 0);
         return kBindFailed;
     }
     char datagram[imagia::kMaxAnswerBytes];
@@ -193,7 +193,7 @@ void ImagiaReceiver::HandOver(const char *datagram, std::size_t length,
     auto record = std::make_unique<ImagiaDeviceInfo>(*device);
     record->sourceAddress = source;
     // The window owns the record once the post succeeds; a window that is gone leaves it here.
-    if (platform::PostWindowMessage(pageWindow, platform::kWmImagiaDeviceFound,
+    if (platform::PostWindowMessage(pageWindow, kWmImagiaDeviceFound,
                                     reinterpret_cast<WPARAM>(record.get()), 0))
         record.release();
 }

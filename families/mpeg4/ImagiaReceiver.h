@@ -17,6 +17,7 @@
 #pragma once
 
 #include "CWindow.h"
+#include "WindowMessages.h"
 #include "net/UdpSocket.h"
 
 #include <atomic>
@@ -27,6 +28,12 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+
+// Posted by the receiver thread; wParam is a heap ImagiaDeviceInfo the window
+// then owns.
+inline constexpr platform::UINT kWmImagiaDeviceFound = platform::kWmUser + 1000;
+// Sent by the receiver thread when UDP port 9999 cannot be bound.
+inline constexpr platform::UINT kWmImagiaBindFailed = platform::kWmUser + 120;
 
 class ImagiaReceiver
 {

@@ -136,10 +136,10 @@ platform::LRESULT ImagiaSession::WindowProc(platform::UINT message, platform::WP
             SendSearch();
         }
         break;
-    case platform::kWmImagiaBindFailed:
+    case kWmImagiaBindFailed:
         PortInUse();
         break;
-    case platform::kWmImagiaDeviceFound:
+    case kWmImagiaDeviceFound:
         if (const std::unique_ptr<ImagiaDeviceInfo> device{
                 reinterpret_cast<ImagiaDeviceInfo *>(wParam)})
             TakeIn(*device);

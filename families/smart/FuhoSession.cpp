@@ -47,7 +47,7 @@ void FuhoSession::PostNotification(NexoNotifyTarget *self, unsigned int message,
 
 bool FuhoSession::Start()
 {
-    searchHandle = NexoCreateObject(&notifyTarget, platform::kWmSmartNotify);
+    searchHandle = NexoCreateObject(&notifyTarget, kWmSmartNotify);
     if (!searchHandle) {
         events.SessionProblem(u"smart: the search object cannot be created"_s);
         return false;
@@ -97,7 +97,7 @@ std::vector<DeviceRecord> FuhoSession::Records() const
 platform::LRESULT FuhoSession::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                           platform::LPARAM lParam)
 {
-    if (message != platform::kWmSmartNotify)
+    if (message != kWmSmartNotify)
         return CWindow::WindowProc(message, wParam, lParam);
     if (wParam == kTableChanged) {
         notifyContext.tableChangeQueued = false;

@@ -14,12 +14,17 @@
 #include "LocalAdapters.h"
 #include "NexoSdk.h"
 #include "SessionRecords.h"
+#include "WindowMessages.h"
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
+
+// Posted by the library's service thread to the session's window: wParam 1 =
+// table changed, 2 = searcher failed to start.
+inline constexpr platform::UINT kWmSmartNotify = platform::kWmUser + 1000;
 
 class FuhoSession : public DeviceSession, public platform::CWindow
 {

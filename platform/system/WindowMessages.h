@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
-// The window message types and numbers the program uses. Message numbers are those of the
-// program's design, so that code which posts or sends them reads as it was designed.
+// The window message types and the platform's own message numbers. Message numbers are those
+// of the program's design, so that code which posts or sends them reads as it was designed; a
+// family's own messages (kWm<Family>..., numbered from kWmUser) are declared in its folder,
+// beside the transport that posts or sends them.
 namespace platform
 {
 
@@ -29,15 +31,6 @@ inline constexpr UINT kWmTimer = 0x0113;
 inline constexpr UINT kWmUser = 0x0400;
 inline constexpr UINT kWmApp = 0x8000;
 
-// Posted by the search library's service thread to the smart page: wParam 1 = table changed,
-// 2 = searcher failed to start.
-inline constexpr UINT kWmSmartNotify = kWmUser + 1000;
-// Posted by the MPEG4 receiver thread; wParam is a heap ImagiaDeviceInfo the page then owns.
-inline constexpr UINT kWmImagiaDeviceFound = kWmUser + 1000;
-// Sent by the MPEG4 receiver thread when UDP port 9999 cannot be bound.
-inline constexpr UINT kWmImagiaBindFailed = kWmUser + 120;
-// Sent from the dedicated library's callback; wParam is the library's HxwsDeviceInfo.
-inline constexpr UINT kWmHxwsDeviceFound = kWmUser + 1001;
 // Sent by the device list control to its parent after a sort: wParam column, lParam ascending.
 inline constexpr UINT kWmReportSorted = kWmApp + 10001;
 

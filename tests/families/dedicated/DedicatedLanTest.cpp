@@ -56,7 +56,7 @@ class TestPage : public platform::CWindow
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message != platform::kWmHxwsDeviceFound)
+        if (message != kWmHxwsDeviceFound)
             return 0;
         ++handled;
         onWindowThread = onWindowThread && std::this_thread::get_id() == windowThread;

@@ -72,7 +72,7 @@ public:
     platform::LRESULT WindowProc(platform::UINT message, platform::WPARAM wParam,
                                  platform::LPARAM) override
     {
-        if (message != WM_HXWS_CONFIGURED)
+        if (message != kWmHxwsConfigured)
             return 0;
         const auto result = HxwsConfigurationSender::TakeResult(wParam);
         tickets.push_back(result->ticket);

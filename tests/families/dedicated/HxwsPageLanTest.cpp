@@ -19,6 +19,7 @@
 #include "CredentialStore.h"
 #include "DialogItems.h"
 #include "HxwsCredentials.h"
+#include "HxwsMulticastSearch.h"
 #include "HxwsRecordBuilder.h"
 #include "HxwsRenameInput.h"
 #include "LanEnv.h"
@@ -273,7 +274,7 @@ TEST_F(HxwsPageLanTest, TheNextStoredReplyUndoesAHeaderSort)
     // A new device's reply, handed over as the library's callback does.
     const HxwsDeviceInfo newcomer =
         HxwsRecordBuilder().Key("ZZ000001").Name("newcomer").Ip("10.77.1.50").Port("81");
-    platform::SendWindowMessage(page->SessionWindow(), platform::kWmHxwsDeviceFound,
+    platform::SendWindowMessage(page->SessionWindow(), kWmHxwsDeviceFound,
                                 reinterpret_cast<platform::WPARAM>(&newcomer), 0);
     EXPECT_EQ(Column(kIpColumn), (QStringList{u"10.77.1.10"_s, u"10.77.1.50"_s, u"10.77.1.8"_s,
                                               u"10.77.1.9"_s, u"10.77.2.100"_s, u"10.77.2.101"_s}));
@@ -290,7 +291,7 @@ TEST_F(HxwsPageLanTest, ARepeatedReplyWithOtherValuesChangesItsRow)
     const std::string mac = list->GetItemText(1, kMacColumn).toStdString();
     const HxwsDeviceInfo renamed =
         HxwsRecordBuilder().Key("HX000001").Name("renamed").Ip("10.77.1.8").Mac(mac).Port("8080");
-    platform::SendWindowMessage(page->SessionWindow(), platform::kWmHxwsDeviceFound,
+    platform::SendWindowMessage(page->SessionWindow(), kWmHxwsDeviceFound,
                                 reinterpret_cast<platform::WPARAM>(&renamed), 0);
     EXPECT_EQ(Column(kIpColumn), kIpTextOrder);
     EXPECT_EQ(Column(kIdColumn), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));

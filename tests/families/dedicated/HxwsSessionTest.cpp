@@ -5,6 +5,7 @@
 // with the same ip; a repeat that matches is told nothing, but the reply
 // watch hears every reply; a search again keeps the model.
 #include "HxwsSession.h"
+#include "HxwsMulticastSearch.h"
 #include "HxwsRecordBuilder.h"
 #include "WindowMessages.h"
 
@@ -44,8 +45,8 @@ class HxwsSessionTest : public testing::Test
 protected:
     void Deliver(const HxwsDeviceInfo &reply)
     {
-        session.SendWindowMessage(platform::kWmHxwsDeviceFound,
-                                  reinterpret_cast<platform::WPARAM>(&reply), 0);
+        session.SendWindowMessage(kWmHxwsDeviceFound, reinterpret_cast<platform::WPARAM>(&reply),
+                                  0);
     }
 
     QStringList Names() const

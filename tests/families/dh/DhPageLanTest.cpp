@@ -183,7 +183,7 @@ protected:
         std::atomic<bool> done{false};
         platform::LRESULT isNew = 0;
         std::thread sdk([&] {
-            isNew = platform::SendWindowMessage(page->Session().GetSafeHwnd(), WM_DH_DEVICE_FOUND,
+            isNew = platform::SendWindowMessage(page->Session().GetSafeHwnd(), kWmDhDeviceFound,
                                                 reinterpret_cast<platform::WPARAM>(&record), 0);
             done = true;
         });

@@ -48,7 +48,7 @@ protected:
         platform::LRESULT isNew = 0;
         std::atomic<bool> done{false};
         std::thread sdk([&] {
-            isNew = platform::SendWindowMessage(session.GetSafeHwnd(), WM_DH_DEVICE_FOUND,
+            isNew = platform::SendWindowMessage(session.GetSafeHwnd(), kWmDhDeviceFound,
                                                 reinterpret_cast<platform::WPARAM>(&device), 0);
             done = true;
         });

@@ -367,9 +367,8 @@ TEST_F(ImagiaPageLan, RepeatedAnswersAddNoRowAndNoAllDevicesItem)
     CreatePage();
     const QString mac = u"00-11-22-33-44-55"_s;
     const auto found = [&](const QString &address, int port) {
-        page->Session().SendWindowMessage(
-            platform::kWmImagiaDeviceFound,
-            reinterpret_cast<platform::WPARAM>(NewRecord(mac, address, port)));
+        page->Session().SendWindowMessage(kWmImagiaDeviceFound, reinterpret_cast<platform::WPARAM>(
+                                                                    NewRecord(mac, address, port)));
     };
     found(u"192.168.1.20:80"_s, 80);
     EXPECT_EQ(CountText(), u"设备总数:1"_s);

@@ -51,7 +51,7 @@ class ImagiaSessionTest : public testing::Test
 protected:
     void Answer(const ImagiaDeviceInfo &device)
     {
-        session.SendWindowMessage(platform::kWmImagiaDeviceFound,
+        session.SendWindowMessage(kWmImagiaDeviceFound,
                                   reinterpret_cast<platform::WPARAM>(new ImagiaDeviceInfo(device)));
     }
 
@@ -79,13 +79,13 @@ TEST_F(ImagiaSessionTest, EveryAnswerIsHeardOnceTheRecordsTookItIn)
 
 TEST_F(ImagiaSessionTest, ReceiverFailuresGoToTheirHandlersOrElseAreProblems)
 {
-    session.SendWindowMessage(platform::kWmImagiaBindFailed, 0);
+    session.SendWindowMessage(kWmImagiaBindFailed, 0);
     ASSERT_EQ(events.problems.size(), 1);
     EXPECT_TRUE(events.problems[0].contains(u"9999"_s));
 
     int portInUse = 0;
     session.SetReceiverFailures({[&] { ++portInUse; }, {}});
-    session.SendWindowMessage(platform::kWmImagiaBindFailed, 0);
+    session.SendWindowMessage(kWmImagiaBindFailed, 0);
     EXPECT_EQ(portInUse, 1);
     EXPECT_EQ(events.problems.size(), 1);
 }

@@ -1,5 +1,7 @@
 #include "ImagiaTestWindow.h"
 
+#include "ImagiaReceiver.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -13,11 +15,11 @@ constexpr int kPumpSliceMs = 5;
 platform::LRESULT ImagiaTestWindow::WindowProc(platform::UINT message, platform::WPARAM wParam,
                                                platform::LPARAM)
 {
-    if (message == platform::kWmImagiaDeviceFound) {
+    if (message == kWmImagiaDeviceFound) {
         const std::unique_ptr<ImagiaDeviceInfo> record(
             reinterpret_cast<ImagiaDeviceInfo *>(wParam));
         received.push_back(*record);
-    } else if (message == platform::kWmImagiaBindFailed) {
+    } else if (message == kWmImagiaBindFailed) {
         ++bindFailureCount;
     }
     return 0;
