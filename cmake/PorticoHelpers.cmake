@@ -6,15 +6,21 @@ set(PORTICO_VLAN ${PROJECT_SOURCE_DIR}/tests/lan/vlan)
 # of the Qt-free libraries and the all-devices list.
 set(PORTICO_TSAN_LABEL tsan)
 
-# portico_add_lan_test(NAME name COMMAND exe args... [TIMEOUT seconds] [LABELS label...])
+# portico_add_lan_test(NAME name COMMAND exe args... [TIMEOUT seconds] [PROCESSORS n] [LABELS label...])
 function(portico_add_lan_test)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;TIMEOUT;PROCESSORS" "COMMAND;LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
+    endif()
+    # A test that plays thousands of devices keeps several cores busy: ctest
+    # counts them, so that the timed tests beside it are not starved.
+    if(NOT ARG_PROCESSORS)
+        set(ARG_PROCESSORS 1)
     endif()
     set(labels lan ${ARG_LABELS})
     add_test(NAME ${ARG_NAME} COMMAND ${PORTICO_VLAN} run -- ${ARG_COMMAND})
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
+                         PROCESSORS ${ARG_PROCESSORS}
                          ENVIRONMENT "PORTICO_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
 endfunction()
 

@@ -33,6 +33,8 @@ constexpr int kReadyTimeoutMs = 5000;
 constexpr auto kWsddStart = 1500ms;
 constexpr int kAddressBytes = 16;
 constexpr auto kCollect = 2000ms;
+// Probes sent by hand, kCollect apart, before wsdd counts as not answering.
+constexpr int kWsddProbes = 4;
 constexpr auto kSearch = 8000ms;
 constexpr auto kSettle = 1500ms;
 constexpr std::uint16_t kDiscoveryPort = 3702;
@@ -145,14 +147,17 @@ TEST_F(WsddBesideCamsim, ListsEveryCameraAndNeverTheFileServer)
     scan.PumpUntil([] { return false; }, kWsddStart);
     ASSERT_TRUE(wsdd.running()) << "wsdd did not start";
 
+    // wsdd starts slowly on a loaded machine: the Probe is sent again until it answers.
     bool wsddAnswered = false;
-    for (const Answer &answer : ProbeByHand(env.pcIp2)) {
-        if (answer.from != env.cams2Ip)
-            continue;
-        wsddAnswered = true;
-        const auto message = onvif::DecodeDiscoveryMessage(QByteArrayView(answer.bytes));
-        if (message) {
-            EXPECT_TRUE(message->matches.empty()) << "the file server was taken for a camera";
+    for (int probe = 0; probe < kWsddProbes && !wsddAnswered; ++probe) {
+        for (const Answer &answer : ProbeByHand(env.pcIp2)) {
+            if (answer.from != env.cams2Ip)
+                continue;
+            wsddAnswered = true;
+            const auto message = onvif::DecodeDiscoveryMessage(QByteArrayView(answer.bytes));
+            if (message) {
+                EXPECT_TRUE(message->matches.empty()) << "the file server was taken for a camera";
+            }
         }
     }
     ASSERT_TRUE(wsddAnswered) << "wsdd never answered a Probe for wsdp:Device";
