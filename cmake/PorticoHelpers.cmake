@@ -6,9 +6,10 @@ set(PORTICO_VLAN ${PROJECT_SOURCE_DIR}/tests/lan/vlan)
 # of the Qt-free libraries and the all-devices list.
 set(PORTICO_TSAN_LABEL tsan)
 
-# portico_add_lan_test(NAME name COMMAND exe args... [TIMEOUT seconds] [PROCESSORS n] [LABELS label...])
+# portico_add_lan_test(NAME name COMMAND exe args... [TIMEOUT seconds] [PROCESSORS n] [SERIAL]
+#                      [LABELS label...])
 function(portico_add_lan_test)
-    cmake_parse_arguments(ARG "" "NAME;TIMEOUT;PROCESSORS" "COMMAND;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "NAME;TIMEOUT;PROCESSORS" "COMMAND;LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
@@ -22,6 +23,12 @@ function(portico_add_lan_test)
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
                          PROCESSORS ${ARG_PROCESSORS}
                          ENVIRONMENT "PORTICO_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
+    # A test that times a device's command against its deadline runs alone:
+    # in a sanitizer tree, beside dozens of simulated LANs, the command's key
+    # derivations and searches would miss a deadline that they keep alone.
+    if(ARG_SERIAL)
+        set_tests_properties(${ARG_NAME} PROPERTIES RUN_SERIAL TRUE)
+    endif()
 endfunction()
 
 # portico_add_gtest(target [LABELS label]) registers every test of a GoogleTest
