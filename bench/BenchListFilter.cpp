@@ -167,7 +167,10 @@ int main(int argc, char **argv)
                     row.firstKeyPainted.median, row.showAllPainted.median, row.narrowPainted.median,
                     worst, row.firstKey.median * kUsPerMs / row.rows);
     }
-    std::printf("target: one keystroke with its paint within one frame (%.0f ms) at 2048 rows\n",
-                kFrameMs);
+    const GrowthRow &largest = growth.back();
+    const double worstAtLargest = std::max(
+        {largest.firstKeyPainted.worst, largest.showAllPainted.worst, largest.narrowPainted.worst});
+    std::printf("target: one keystroke with its paint within one frame (%.0f ms) at %d rows: %s\n",
+                kFrameMs, largest.rows, worstAtLargest <= kFrameMs ? "PASS" : "FAIL");
     return 0;
 }

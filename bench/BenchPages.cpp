@@ -348,7 +348,7 @@ double PageProbe::NetCpuMs() const
 
 const char *Verdict(bool met)
 {
-    return met ? "met" : "MISSED";
+    return met ? "PASS" : "FAIL";
 }
 
 void PageProbe::Report(int devicesPerFamily) const
@@ -369,7 +369,7 @@ void PageProbe::Report(int devicesPerFamily) const
                 calibrations[1].longestStallMs);
     std::printf("  window thread CPU %.0f ms: %.1f us per device; net of the heartbeat's %.0f ms "
                 "(%.1f us per beat, %.1f before and %.1f after) %.0f ms: %.1f us per device "
-                "(target: flat across N)\n",
+                "(target: flat across N, judged by bench/run's growth table)\n",
                 cpuMs, cpuMs * kUsPerMs / devicesPlayed, BeatCpuMs() * beats,
                 BeatCpuMs() * kUsPerMs, calibrations[0].beatCpuMs * kUsPerMs,
                 calibrations[1].beatCpuMs * kUsPerMs, NetCpuMs(),
@@ -393,11 +393,12 @@ void PageProbe::Report(int devicesPerFamily) const
     const ListWatch &all = lists.back();
     if (all.firstRowsAt) {
         std::printf("  all devices: %d of %d rows at its fill, %.2f s after creation "
-                    "(target: all)%s\n",
+                    "(target: all: %s)%s\n",
                     all.rows, all.target, SinceCreation(*all.firstRowsAt) / kMsPerSecond,
+                    Verdict(all.rows == all.target),
                     all.firstRows != all.rows ? " (its rows came in more than one step)" : "");
     } else {
-        std::printf("  all devices: NOT filled when given up\n");
+        std::printf("  all devices: NOT filled when given up (target: all: FAIL)\n");
     }
     const long rss = PeakRssMegabytes();
     std::printf("  peak RSS %ld MB (target <= %ld MB: %s); the window closed and was destroyed "

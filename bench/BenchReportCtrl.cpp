@@ -19,6 +19,9 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
+constexpr double kFillTargetMs = 5;
+constexpr double kSortTargetMs = 30;
+
 constexpr int kRows = 512;
 constexpr int kColumns = 10;
 constexpr int kRepetitions = 40;
@@ -105,6 +108,14 @@ void Print(const char *what, const Figures &figures)
     std::printf("%-44s median %7.3f ms   worst %7.3f ms\n", what, figures.median, figures.worst);
 }
 
+// A figure with a target: judged by its median.
+void Print(const char *what, const Figures &figures, double targetMs)
+{
+    std::printf("%-44s median %7.3f ms   worst %7.3f ms   (target < %.0f ms: %s)\n", what,
+                figures.median, figures.worst, targetMs,
+                figures.median < targetMs ? "PASS" : "FAIL");
+}
+
 void ClickHeader(CReportCtrl &list, int column)
 {
     QHeaderView *header = list.GetHeaderCtrl();
@@ -131,7 +142,7 @@ int main(int argc, char **argv)
     const Table table = MakeTable();
     std::printf("%d rows x %d columns, %d runs each\n", kRows, kColumns, kRepetitions);
     const auto settle = [] { QCoreApplication::processEvents(); };
-    Print("fill after DeleteAllItems (target < 5 ms)", Measure(settle, [&] { Fill(list, table); }));
+    Print("fill after DeleteAllItems", Measure(settle, [&] { Fill(list, table); }), kFillTargetMs);
     Print("fill, then layout and paint", Measure(settle, [&] {
               Fill(list, table);
               QCoreApplication::processEvents();
@@ -149,7 +160,7 @@ int main(int argc, char **argv)
             Fill(list, table);
             settle();
         };
-        Print(sorts[column], Measure(refill, [&] { ClickHeader(list, column); }));
+        Print(sorts[column], Measure(refill, [&] { ClickHeader(list, column); }), kSortTargetMs);
     }
     std::printf("with the repaint that follows:\n");
     for (int column = 0; column < kColumns; ++column) {
