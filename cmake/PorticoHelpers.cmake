@@ -23,9 +23,9 @@ function(portico_add_lan_test)
     set_tests_properties(${ARG_NAME} PROPERTIES LABELS "${labels}" TIMEOUT ${ARG_TIMEOUT}
                          PROCESSORS ${ARG_PROCESSORS}
                          ENVIRONMENT "PORTICO_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
-    # A test that times a device's command against its deadline runs alone:
-    # in a sanitizer tree, beside dozens of simulated LANs, the command's key
-    # derivations and searches would miss a deadline that they keep alone.
+    # A test that times a device's command against its deadline, or counts a
+    # receiver's answers within a quiet time, runs alone: in a sanitizer tree,
+    # beside dozens of simulated LANs, it would miss what it keeps alone.
     if(ARG_SERIAL)
         set_tests_properties(${ARG_NAME} PROPERTIES RUN_SERIAL TRUE)
     endif()
